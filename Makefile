@@ -1,0 +1,35 @@
+# Front door over CMake presets. `make play` builds and starts the game; `make test` builds and runs every test.
+JOBS ?= $(shell nproc)
+BUILD_DEPS = cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libncurses-dev libjpeg62-turbo-dev
+FUZZ_DEPS = clang libclang-rt-14-dev
+
+.PHONY: deps build play test check-content bench fuzz clean
+
+deps:
+	@scripts/setup-deps $(BUILD_DEPS)
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+play: build
+	@build/release/bin/brindlefox $(ARGS)
+
+test: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	@ctest --preset debug
+
+check-content: build
+
+bench: build
+	@for b in build/release/bin/bench_*; do $$b; done
+
+fuzz: deps
+	@scripts/setup-deps $(FUZZ_DEPS)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@build/fuzz/bin/fuzz_nrbf -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/nrbf-corpus tests/fixtures/nrbf
+
+clean:
+	@rm -rf build

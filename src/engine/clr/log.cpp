@@ -1,0 +1,58 @@
+#include "engine/clr/log.h"
+
+#include <cstdio>
+
+#include "engine/clr/exceptions.h"
+
+namespace engine {
+namespace {
+
+class StderrSink : public LogSink {
+ public:
+  void Write(LogLevel level, std::string_view text) override {
+    const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+    std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
+  }
+};
+
+StderrSink defaultSink;
+LogSink* currentSink = &defaultSink;
+
+}  // namespace
+
+void CapturingLogSink::Write(LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); }
+
+bool CapturingLogSink::Contains(std::string_view fragment, LogLevel level) const {
+  for (const auto& line : lines_)
+    if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+bool CapturingLogSink::Contains(std::string_view fragment) const {
+  for (const auto& line : lines_)
+    if (line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+int CapturingLogSink::Count(LogLevel level) const {
+  int n = 0;
+  for (const auto& line : lines_) n += line.level == level ? 1 : 0;
+  return n;
+}
+
+void Debug::Log(std::string_view text) { currentSink->Write(LogLevel::Info, text); }
+void Debug::LogWarning(std::string_view text) { currentSink->Write(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { currentSink->Write(LogLevel::Error, text); }
+void Debug::LogException(const std::exception& e) { currentSink->Write(LogLevel::Exception, DescribeException(e)); }
+
+void Debug::SetSink(LogSink* sink) { currentSink = sink ? sink : &defaultSink; }
+LogSink* Debug::Sink() { return currentSink; }
+
+std::string DescribeException(const std::exception& e) {
+  if (auto* known = dynamic_cast<const Exception*>(&e)) return std::string(known->TypeName()) + ": " + known->what();
+  return std::string("Exception: ") + e.what();
+}
+
+bool Guarded(const std::function<void()>& fn) { return GuardedCall(fn); }
+
+}  // namespace engine
