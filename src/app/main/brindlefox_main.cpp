@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/headless_runner.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::Options options;
+  try {
+    options = app::ParseOptions(args);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brindlefox: %s\n", e.what());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (!options.headless) {
+    std::fputs("The terminal front end is not built yet; starting the headless runner instead.\n", stdout);
+  }
+  return app::RunHeadless(options);
+}

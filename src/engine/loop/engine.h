@@ -1,0 +1,152 @@
+#pragma once
+// The engine: owns every object, runs the life-cycle and the frame in a fixed order.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/loop/invoke_scheduler.h"
+#include "engine/loop/time.h"
+#include "engine/object/game_object.h"
+#include "engine/object/mono_behaviour.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+// The parts of a frame a subsystem can take part in, in frame order.
+enum class FramePhase { Physics, InputEvents, MainThreadQueue, Tweens, Render, Gui, EndOfFrame };
+
+// A per-engine facility (tweens, physics, the event system, services): created on first use, gone with
+// the engine, so every test starts clean.
+class EngineSubsystem {
+ public:
+  virtual ~EngineSubsystem() = default;
+  virtual void OnPhase(FramePhase) {}
+};
+
+struct EngineConfig {
+  std::string dataPath;  // empty: the default data folder
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Throws InvalidOperationException when no engine runs.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame in the order the design fixes.
+  void Frame(double realDelta);
+  // Applies a pending (or the named) scene load and its Start pass now, without a frame.
+  void LoadSceneNow(const std::string& name);
+
+  // Objects.
+  GameObject& CreateGameObject(std::string name, int scene = -2 /* the active scene */);
+  Component& AddComponent(GameObject& go, const TypeInfo& type);
+  void Destroy(Object& object, bool immediate);
+  void DontDestroyOnLoad(Object& object);
+  // Takes ownership of an asset (never unloaded).
+  Object& AdoptAsset(std::unique_ptr<Object> asset);
+  void SetActive(GameObject& go, bool value);
+  void SetEnabled(Behaviour& behaviour, bool value);
+  void SetParent(Transform& child, Transform* parent);
+  // Objects created between Begin and End are awoken together at End, in creation order.
+  void BeginBuild();
+  void EndBuild();
+  // Marks a freshly built object as template data: never found, never awoken.
+  void MarkTemplate(GameObject& root);
+
+  // Finds over the loaded scenes, live objects only, in creation order.
+  std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive, bool firstOnly) const;
+  std::vector<GameObject*> FindGameObjects(const std::function<bool(const GameObject&)>& pred, bool firstOnly) const;
+
+  ClockState& clock() { return clock_; }
+  InvokeScheduler& invokes() { return invokes_; }
+  InputState& input() { return inputState_; }
+  InputFeed& inputFeed() { return inputFeed_; }
+  const EngineConfig& config() const { return config_; }
+
+  template <class S>
+  S& Subsystem() {
+    auto it = subsystemIndex_.find(typeid(S));
+    if (it != subsystemIndex_.end()) return static_cast<S&>(*subsystems_[it->second]);
+    subsystems_.push_back(std::make_unique<S>());
+    subsystemIndex_[typeid(S)] = subsystems_.size() - 1;
+    return static_cast<S&>(*subsystems_.back());
+  }
+  template <class S>
+  S* FindSubsystem() {
+    auto it = subsystemIndex_.find(typeid(S));
+    return it == subsystemIndex_.end() ? nullptr : static_cast<S*>(subsystems_[it->second].get());
+  }
+
+  // The front end draws here, after LateUpdate.
+  std::function<void()> renderHook;
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  bool stopped() const { return stopped_; }
+
+  // Scenes.
+  void RequestSceneLoad(const std::string& name);
+  Scene activeScene() const { return activeScene_; }
+  std::vector<std::string> buildList;
+  std::map<std::string, SceneBuilder> sceneBuilders;
+
+  // Class-wide game state that is not a Ref registers a reset here (run when an engine is torn down) and
+  // may ask to be cleared on every scene load. Keyed so a module registering twice counts once.
+  static void AddResetHook(const std::string& key, std::function<void()> hook);
+  static void AddSceneLoadHook(const std::string& key, std::function<void()> hook);
+
+  std::size_t LiveObjectCount() const { return owned_.size(); }
+
+ private:
+  void Register(Object& object);
+  void AwakeComponent(Component& c);
+  void RefreshActivation(GameObject& go, bool parentActive);
+  void NotifyEnableState(MonoBehaviour& mb);
+  void Kill(Object& object);
+  void KillGameObject(GameObject& go);
+  void KillComponent(Component& c, bool detach);
+  void ProcessDestroyQueue();
+  void Compact();
+  void ApplySceneLoad();
+  void StartPass();
+  void RunPhase(FramePhase phase);
+
+  EngineConfig config_;
+  ClockState clock_;
+  InvokeScheduler invokes_;
+  InputState inputState_;
+  InputFeed inputFeed_;
+
+  std::unordered_map<const Object*, std::unique_ptr<Object>> owned_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+  std::vector<GameObject*> gameObjects_;
+  std::vector<Component*> components_;
+  std::vector<MonoBehaviour*> behaviours_;
+  std::vector<Object*> destroyQueue_;
+  bool anyDied_ = false;
+
+  int buildDepth_ = 0;
+  std::vector<Component*> pendingAwake_;
+
+  Scene activeScene_;
+  int nextSceneHandle_ = 1;
+  std::string pendingScene_;
+  bool sceneLoadPending_ = false;
+
+  std::vector<std::unique_ptr<EngineSubsystem>> subsystems_;
+  std::unordered_map<std::type_index, std::size_t> subsystemIndex_;
+  bool quitRequested_ = false;
+  bool stopped_ = false;
+};
+
+}  // namespace engine

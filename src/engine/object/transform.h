@@ -1,0 +1,74 @@
+#pragma once
+// The object's pose in its parent's space, and the hierarchy (children keep sibling order).
+#include <string_view>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+
+namespace engine {
+
+class Transform : public Component {
+  ENGINE_OBJECT(Transform, Component)
+
+  Vector3 localPosition() const { return localPosition_; }
+  void set_localPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void set_localRotation(Quaternion q) { localRotation_ = q; }
+  Vector3 localScale() const { return localScale_; }
+  void set_localScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 position() const;
+  void set_position(Vector3 world);
+  Quaternion rotation() const;
+  void set_rotation(Quaternion world);
+  // Each angle in [0, 360); within 1e-4 of 360 reads 0.
+  Vector3 eulerAngles() const;
+  void set_eulerAngles(Vector3 degrees);
+  Vector3 localEulerAngles() const;
+  void set_localEulerAngles(Vector3 degrees);
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const;
+  Vector3 InverseTransformDirection(Vector3 world) const;
+  void Translate(Vector3 worldOffset);
+  void Rotate(Vector3 eulerDegrees);
+
+  Ref<Transform> parent() const { return parent_ ? Ref<Transform>(parent_) : Ref<Transform>(); }
+  void set_parent(const Ref<Transform>& p) { SetParent(p, true); }
+  // Keeps the world pose by default; none detaches.
+  void SetParent(const Ref<Transform>& p, bool worldPositionStays = true);
+  Ref<Transform> root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Throws when out of range, as the engine does.
+  Ref<Transform> GetChild(int index) const;
+  // A direct child by name; "a/b" walks a path. None when absent.
+  Ref<Transform> Find(std::string_view name) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Ref<Transform>& other) const;
+
+  // Engine internals.
+  Transform* ParentRaw() const { return parent_; }
+  const std::vector<Transform*>& ChildrenRaw() const { return children_; }
+  void DetachFromParent();
+
+ private:
+  friend class Engine;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine
