@@ -40,8 +40,10 @@ class TypeInfo {
   // Builds a default instance; none for abstract types.
   std::function<std::unique_ptr<Object>()> factory;
   std::vector<MethodInfo> methods;
-  // Reflection extras owned by the reflection layer (fields, uninitialised factory, ...).
-  std::shared_ptr<void> extra;
+  // This type's own serialised fields in declaration order (bases hold theirs).
+  std::vector<std::shared_ptr<const FieldInfo>> fields;
+  // Plain records are described too (for JSON and nested content); they are not engine objects.
+  bool isRecord = false;
 
   bool IsSubclassOf(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
@@ -108,6 +110,10 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
   TypeInfo& Info() { return info_; }
 
+  // A serialised field (defined in engine/object/reflect.h, which every Describe with fields includes).
+  template <class C, class V>
+  TypeBuilder& Field(const std::string& name, V C::*member);
+
   template <class C>
   TypeBuilder& Method(const std::string& name, void (C::*m)()) {
     static_assert(std::is_base_of_v<C, T>);
@@ -148,8 +154,12 @@ const TypeInfo& TypeOf(const char* name) {
     TypeInfo t;
     t.name = name;
     t.base = BaseTypeOf<T>();
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-      t.factory = [] { return std::unique_ptr<Object>(new T()); };
+    if constexpr (std::is_base_of_v<Object, T>) {
+      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        t.factory = [] { return std::unique_ptr<Object>(new T()); };
+    } else {
+      t.isRecord = true;
+    }
     return t;
   }();
   // A base's Describe takes a TypeBuilder<Base>, so HasDescribe only sees one that T declares itself.
@@ -172,6 +182,12 @@ const TypeInfo& TypeOf(const char* name) {
   using BaseType = Base;                                                                    \
   static const ::engine::TypeInfo& StaticType() { return ::engine::detail::TypeOf<T>(#T); } \
   const ::engine::TypeInfo& GetType() const override { return StaticType(); }
+
+// Declares a plain record's type information (fields for JSON and nested content).
+#define ENGINE_RECORD(T)                                                                    \
+ public:                                                                                    \
+  using BaseType = T;                                                                       \
+  static const ::engine::TypeInfo& StaticType() { return ::engine::detail::TypeOf<T>(#T); }
 
 // Name → type, filled explicitly by each module's Register…Types function (no self-registering statics).
 class TypeRegistry {
