@@ -1,0 +1,181 @@
+#include "engine/persist/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/clr/date_time.h"
+#include "engine/clr/exceptions.h"
+#include "engine/clr/log.h"
+
+namespace engine {
+namespace {
+
+WriteFault pendingFault = WriteFault::None;
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+[[noreturn]] void ThrowIO(const std::string& action, const std::string& path, int error) {
+  throw IOException("Could not " + action + " '" + path + "': " + ErrnoText(error));
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Closes the descriptor and removes the temporary file unless Release() was called.
+class TempFile {
+ public:
+  explicit TempFile(std::string path) : path_(std::move(path)) {}
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    Close();
+    if (!released_) ::unlink(path_.c_str());
+  }
+  int fd = -1;
+  int Close() {
+    if (fd < 0) return 0;
+    int rc = ::close(fd);
+    fd = -1;
+    return rc;
+  }
+  void Release() { released_ = true; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool released_ = false;
+};
+
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowIO("write", path, errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void SyncFolder(const std::string& folder, const std::string& path) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowIO("write", path, errno);
+  int rc = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder; the rename itself has already happened.
+  if (rc != 0 && error != EINVAL && error != ENOTSUP) ThrowIO("write", path, error);
+}
+
+std::string Stamp(const DateTime& now) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                now.Minute(), now.Second());
+  return text;
+}
+
+// Renames without replacing anything. False when target is taken.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) ThrowIO("keep aside", from, errno);
+  // The file system cannot refuse to replace, so check first.
+  if (PathExists(to)) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowIO("keep aside", from, errno);
+  return true;
+}
+
+}  // namespace
+
+void SetWriteFaultForTests(WriteFault fault) { pendingFault = fault; }
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  WriteFault fault = pendingFault;
+  pendingFault = WriteFault::None;
+
+  TempFile temp(path + ".tmp-" + std::to_string(::getpid()));
+  temp.fd = ::open(temp.path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (temp.fd < 0) ThrowIO("write", path, errno);
+  if (fault == WriteFault::BeforeWrite) ThrowIO("write", path, EIO);
+  WriteAll(temp.fd, bytes, path);
+  if (::fsync(temp.fd) != 0) ThrowIO("write", path, errno);
+  if (temp.Close() != 0) ThrowIO("write", path, errno);
+  if (fault == WriteFault::AfterWrite) ThrowIO("write", path, EIO);
+  if (::rename(temp.path().c_str(), path.c_str()) != 0) ThrowIO("write", path, errno);
+  temp.Release();
+  SyncFolder(FolderOf(path), path);
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowIO("read", path, errno);
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      ThrowIO("read", path, error);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void DeleteFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowIO("delete", path, errno);
+}
+
+std::string PathCombine(const std::string& a, const std::string& b) {
+  if (a.empty() || (!b.empty() && b.front() == '/')) return b;
+  if (b.empty()) return a;
+  if (a.back() == '/') return a + b;
+  return a + "/" + b;
+}
+
+void CreateDirectories(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) throw IOException("Could not create folder '" + path + "': " + error.message());
+  if (!std::filesystem::is_directory(path, error))
+    throw IOException("Could not create folder '" + path + "': " + ErrnoText(ENOTDIR));
+}
+
+std::string KeepAside(const std::string& path, const std::string& reason) {
+  const std::string base = path + ".corrupt-" + Stamp(DateTime::Now());
+  std::string target = base;
+  for (int n = 2; !RenameNoReplace(path, target); ++n) target = base + "-" + std::to_string(n);
+  Debug::LogError("Kept unreadable file '" + path + "' aside as '" + target + "': " + reason);
+  return target;
+}
+
+}  // namespace engine

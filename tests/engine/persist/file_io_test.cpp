@@ -1,0 +1,148 @@
+#include "engine/persist/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/clr/date_time.h"
+#include "engine/clr/exceptions.h"
+#include "engine/clr/log.h"
+#include "temp_folder.h"
+
+namespace engine {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class FileIo : public ::testing::Test {
+ protected:
+  void SetUp() override { Debug::SetSink(&log); }
+  void TearDown() override {
+    Debug::SetSink(nullptr);
+    SetWriteFaultForTests(WriteFault::None);
+    DateTime::SetNowForTests(std::nullopt);
+  }
+  testing_support::TempFolder dir;
+  CapturingLogSink log;
+};
+
+TEST_F(FileIo, AtomicWriteReplacesAndLeavesOnlyTheFile) {
+  std::string path = dir.File("save.dat");
+  WriteFileAtomic(path, "first");
+  WriteFileAtomic(path, std::string("sec\0nd", 6));
+  EXPECT_EQ(dir.Read("save.dat"), std::string("sec\0nd", 6));
+  EXPECT_EQ(dir.Names(), Names{"save.dat"});
+  WriteFileAtomic(path, "");
+  EXPECT_EQ(dir.Read("save.dat"), "");
+}
+
+TEST_F(FileIo, InterruptedWriteKeepsTheOldFileAndNoTemporary) {
+  for (WriteFault fault : {WriteFault::BeforeWrite, WriteFault::AfterWrite}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    std::string path = dir.File("save.dat");
+    WriteFileAtomic(path, "old");
+    SetWriteFaultForTests(fault);
+    try {
+      WriteFileAtomic(path, "new");
+      ADD_FAILURE() << "the write did not fail";
+    } catch (const IOException& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(dir.Read("save.dat"), "old");
+    EXPECT_EQ(dir.Names(), Names{"save.dat"});
+    // The fault is spent: the next write goes through.
+    WriteFileAtomic(path, "again");
+    EXPECT_EQ(dir.Read("save.dat"), "again");
+  }
+}
+
+TEST_F(FileIo, RealFailuresThrowAndCleanUp) {
+  dir.Write("plain", "x");
+  // A file where the folder should be: the temporary cannot even be created.
+  std::string underFile = dir.File("plain/save.dat");
+  try {
+    WriteFileAtomic(underFile, "data");
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const IOException& e) {
+    EXPECT_NE(std::string(e.what()).find(underFile), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Not a directory"), std::string::npos) << e.what();
+  }
+  // A folder in the way of the rename: the temporary was written and must go.
+  CreateDirectories(dir.File("taken"));
+  EXPECT_THROW(WriteFileAtomic(dir.File("taken"), "data"), IOException);
+  EXPECT_EQ(dir.Names(), (Names{"plain", "taken"}));
+}
+
+TEST_F(FileIo, ReadingAndQueries) {
+  EXPECT_FALSE(ReadFileBytes(dir.File("missing")).has_value());
+  EXPECT_THROW(ReadFileBytes(dir.path()), IOException);
+
+  std::string bytes(200000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes.at(i) = static_cast<char>(i * 7);
+  WriteFileAtomic(dir.File("big"), bytes);
+  EXPECT_EQ(ReadFileBytes(dir.File("big")).value(), bytes);
+
+  EXPECT_TRUE(FileExists(dir.File("big")));
+  EXPECT_FALSE(FileExists(dir.path()));
+  EXPECT_FALSE(FileExists(dir.File("missing")));
+
+  DeleteFile(dir.File("big"));
+  EXPECT_FALSE(FileExists(dir.File("big")));
+  EXPECT_NO_THROW(DeleteFile(dir.File("big")));
+  EXPECT_THROW(DeleteFile(dir.path()), IOException);
+}
+
+TEST_F(FileIo, PathCombine) {
+  const struct {
+    const char *a, *b, *joined;
+  } cases[] = {
+      {"data", "prefs.json", "data/prefs.json"},
+      {"data/", "prefs.json", "data/prefs.json"},
+      {"/home/x", "/abs", "/abs"},
+      {"", "prefs.json", "prefs.json"},
+      {"data", "", "data"},
+      {"/", "prefs.json", "/prefs.json"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathCombine(c.a, c.b), c.joined) << c.a << " + " << c.b;
+}
+
+TEST_F(FileIo, CreateDirectoriesMakesParentsAndRefusesAFileInTheWay) {
+  std::string nested = dir.File("a/b/c");
+  CreateDirectories(nested);
+  CreateDirectories(nested);
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+
+  dir.Write("file", "x");
+  EXPECT_THROW(CreateDirectories(dir.File("file")), IOException);
+  EXPECT_THROW(CreateDirectories(dir.File("file/sub")), IOException);
+}
+
+TEST_F(FileIo, KeepAsideUsesTheLocalTimeAndNeverOverwrites) {
+  DateTime::SetNowForTests(DateTime(2025, 3, 4, 5, 6, 7));
+  std::string path = dir.File("missions.dat");
+  const std::string expected[] = {
+      path + ".corrupt-20250304T050607",
+      path + ".corrupt-20250304T050607-2",
+      path + ".corrupt-20250304T050607-3",
+  };
+  for (int round = 0; round < 3; ++round) {
+    dir.Write("missions.dat", "bad " + std::to_string(round));
+    EXPECT_EQ(KeepAside(path, "truncated record"), expected[round]);
+  }
+  EXPECT_FALSE(FileExists(path));
+  for (int round = 0; round < 3; ++round)
+    EXPECT_EQ(ReadFileBytes(expected[round]).value(), "bad " + std::to_string(round)) << expected[round];
+
+  ASSERT_EQ(log.Count(LogLevel::Error), 3);
+  const std::string& line = log.Lines().back().text;
+  EXPECT_NE(line.find(path + "'"), std::string::npos) << line;
+  EXPECT_NE(line.find(expected[2]), std::string::npos) << line;
+  EXPECT_NE(line.find("truncated record"), std::string::npos) << line;
+
+  EXPECT_THROW(KeepAside(dir.File("missing"), "gone"), IOException);
+}
+
+}  // namespace
+}  // namespace engine
