@@ -1,0 +1,51 @@
+#pragma once
+// The engine's shared random generator: one xorshift128 state for the whole process, reseeded by InitState.
+// Tests fix the next draws with ScriptForTests rather than relying on seeds.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+class Random {
+ public:
+  struct State {
+    uint32_t x = 0, y = 0, z = 0, w = 0;
+    bool operator==(const State&) const = default;
+  };
+
+  // The state at process start and after ResetForTests is InitState(kDefaultSeed).
+  static constexpr int kDefaultSeed = 0;
+
+  // x = seed, y = x * 1812433253 + 1, z and w likewise (uint32 arithmetic).
+  static void InitState(int seed);
+  static State state();
+  // An all-zero state would draw zeros for ever: ArgumentException.
+  static void set_state(State state);
+
+  // Every call below takes exactly one draw per number it needs (Range(a, a) too), from the script while
+  // entries are left, else from the generator.
+
+  // In [0, 1], both ends reachable: the low 23 bits of a draw over 0x7FFFFF.
+  static float value();
+  // [a, b) when a < b, a when a == b, (b, a] when a > b: the draw modulo the span, added to a (or taken from a).
+  static int Range(int a, int b);
+  // Inclusive of both ends, either order: a + (b - a) * value().
+  static float Range(float a, float b);
+  // Fixed numbers of draws (two and three), so scripts can steer them.
+  static Vector2 insideUnitCircle();
+  static Vector3 insideUnitSphere();
+
+  // Queues entries (after any still left) that the next draws answer in turn: value() the entry as a float,
+  // Range(int) the entry truncated to an int, Range(float) the entry; each clamped into the call's legal range,
+  // so a script never yields an impossible result. Then the generator takes over again. A NaN entry throws
+  // ArgumentException.
+  static void ScriptForTests(std::vector<double> draws);
+  static int ScriptedDrawsLeft();
+  // Default state, no script.
+  static void ResetForTests();
+};
+
+}  // namespace engine
