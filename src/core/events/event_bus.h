@@ -1,0 +1,52 @@
+#pragma once
+// The game-wide publish/subscribe hub: listeners per event id, called in registration order on the
+// raiser's stack; removals wait for the start of the next dispatch.
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/events/game_event.h"
+#include "core/events/game_event_callback.h"
+#include "core/events/game_event_id.h"
+#include "core/services/service_singleton.h"
+#include "engine/object/mono_behaviour.h"
+#include "engine/object/reflect.h"
+
+class EventBus : public engine::MonoBehaviour {
+  ENGINE_OBJECT(EventBus, engine::MonoBehaviour)
+
+  static engine::Ref<EventBus> Instance() { return ServiceSingleton<EventBus>::Instance(); }
+
+  void Awake() override;
+
+  int AddListener(GameEventId id, GameEventCallback callback);
+  void RemoveListener(GameEventId id, const GameEventCallback& callback);
+  void QueueRemoval(GameEventId id, const GameEventCallback& callback);
+  void ApplyPendingRemovals();
+  void RemoveNow(GameEventId id, const GameEventCallback& callback);
+
+  void Raise(int id);
+  void Raise(int id, engine::Ptr<ParamTable> table);
+  void Raise(GameEventId id) { Raise(static_cast<int>(id)); }
+  void Raise(GameEventId id, engine::Ptr<ParamTable> table) { Raise(static_cast<int>(id), std::move(table)); }
+  void Dispatch(GameEvent& event);
+  void LogCreated();
+
+  // Live listeners of an id (dead owners excluded).
+  int ListenerCount(GameEventId id) const;
+  bool HasList(GameEventId id) const;
+  bool hasPendingRemovals() const { return hasPendingRemovals_; }
+
+  // Class-wide events of later rooms (noises, guard defeats) register their clearing here; it runs when a
+  // bus wakes and on every scene load, so no listener of an unloaded scene survives.
+  static void AddClassWideReset(const std::string& key, std::function<void()> reset);
+  static void ResetClassWideEvents();
+
+ private:
+  bool tablesCreated_ = false;
+  std::map<GameEventId, std::vector<GameEventCallback>> listeners_;
+  std::vector<std::pair<GameEventId, GameEventCallback>> pendingRemovals_;
+  bool hasPendingRemovals_ = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The integer ids of the game's events on the bus.
+
+enum class GameEventId : int {
+  RunStarted = 0,
+  RunFinished = 1,
+  RunHalted = 4,
+  RunResumed = 5,
+  PlayerMoved = 6,
+  TouchReleased = 7,
+  Reserved8 = 8,
+  StealthEntered = 9,
+  Reserved10 = 10,
+  StartGatePassed = 11,
+  PickupCollected = 12,
+  Reserved13 = 13,
+  PowerUpUsed = 14,
+  TreasureCollected = 15,
+  PowerUpCollected = 16,
+  PowerUpBought = 17,
+  ContinueBought = 19,
+  GoalReached = 20,
+  EnemyEncounter = 22,
+  PlayerCaught = 23,
+  ScoreAdded = 24,
+  CoinsChanged = 25,
+  MissionsStored = 30,
+  MissionsRefreshed = 31,
+  ObjectiveCompleted = 32,
+  Reserved33 = 33,
+  DebugEcho = 34,
+  Reserved35 = 35,
+};
