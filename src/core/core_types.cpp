@@ -1,0 +1,13 @@
+#include "core/core_types.h"
+
+#include "core/constants/game_constants.h"
+#include "core/events/event_bus.h"
+#include "core/progress/player_progress.h"
+#include "core/progress/wearable_item.h"
+#include "engine/loop/engine.h"
+
+void RegisterCoreTypes(engine::TypeRegistry& registry) {
+  registry.Register<EventBus>().Register<GameConstants>().Register<WearableItem>();
+  engine::Engine::AddResetHook("GameConstants", [] { GameConstants::ResetClassWide(); });
+  engine::Engine::AddResetHook("PlayerProgress", [] { PlayerProgress::ResetClassWide(); });
+}
