@@ -82,15 +82,24 @@ void Engine::Register(Object& object) {
   }
 }
 
-GameObject& Engine::CreateGameObject(std::string name, int scene) {
+GameObject& Engine::CreateGameObject(std::string name, int scene, const TypeInfo* transformType) {
+  std::unique_ptr<Object> transform;
+  if (transformType) {
+    if (!transformType->IsSubclassOf(Transform::StaticType()) || !transformType->factory)
+      throw ArgumentException("CreateGameObject: " + transformType->name + " is not a concrete Transform type");
+    transform = transformType->factory();
+    if (!dynamic_cast<Transform*>(transform.get()))
+      throw InvalidCastException("CreateGameObject: " + transformType->name + " did not build a Transform");
+  } else {
+    transform = std::make_unique<Transform>();
+  }
   auto owned = std::make_unique<GameObject>();
   GameObject& go = *owned;
   go.set_name(std::move(name));
   go.scene_ = scene == -2 ? activeScene_.handle : scene;
   owned_.emplace(&go, std::move(owned));
   Register(go);
-  auto transform = std::make_unique<Transform>();
-  Transform& t = *transform;
+  Transform& t = *dynamic_cast<Transform*>(transform.get());
   t.gameObject_ = &go;
   go.components_.push_back(&t);
   go.transform_ = &t;

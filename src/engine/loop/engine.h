@@ -49,7 +49,9 @@ class Engine {
   void LoadSceneNow(const std::string& name);
 
   // Objects.
-  GameObject& CreateGameObject(std::string name, int scene = -2 /* the active scene */);
+  // `transformType` names a Transform subclass the object gets instead (RectTransform for UI objects).
+  GameObject& CreateGameObject(std::string name, int scene = -2 /* the active scene */,
+                               const TypeInfo* transformType = nullptr);
   Component& AddComponent(GameObject& go, const TypeInfo& type);
   void Destroy(Object& object, bool immediate);
   void DontDestroyOnLoad(Object& object);
