@@ -1,6 +1,9 @@
 #include "core/core_types.h"
 
+#include "core/audio/music_playlist_player.h"
+#include "core/audio/music_source.h"
 #include "core/audio/sound_manager.h"
+#include "core/settings/game_settings.h"
 #include "core/constants/game_constants.h"
 #include "core/events/event_bus.h"
 #include "core/progress/player_progress.h"
@@ -12,6 +15,7 @@
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.Register<EventBus>().Register<GameConstants>().Register<WearableItem>();
   registry.Register<CountdownTimer>().Register<GameSession>().Register<SoundManager>();
+  registry.Register<GameSettings>().Register<MusicSource>().Register<MusicPlaylistPlayer>();
   engine::Engine::AddResetHook("GameConstants", [] { GameConstants::ResetClassWide(); });
   engine::Engine::AddResetHook("PlayerProgress", [] { PlayerProgress::ResetClassWide(); });
 }
