@@ -19,8 +19,10 @@ test: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 	@ctest --preset debug
+	@build/debug/bin/brindlefox --check-content content
 
 check-content: build
+	@build/release/bin/brindlefox --check-content content
 
 bench: build
 	@for b in build/release/bin/bench_*; do $$b; done
@@ -28,7 +30,8 @@ bench: build
 fuzz: deps
 	@scripts/setup-deps $(FUZZ_DEPS)
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_nrbf
+	@mkdir -p build/fuzz/nrbf-corpus
 	@build/fuzz/bin/fuzz_nrbf -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/nrbf-corpus tests/fixtures/nrbf
 
 clean:

@@ -3,18 +3,26 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/content_types.h"
 #include "engine/clr/log.h"
 #include "engine/loop/engine.h"
 #include "engine/persist/data_folder.h"
+#include "engine/scene/content_loader.h"
 
 namespace app {
 
 int RunHeadless(const Options& options) {
-  if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
+  if (options.dataDir) engine::DataFolder::Set(options.dataDir.value());
   engine::Engine engine;
-  // Until the game's scenes exist the runner starts an empty launch scene.
-  engine.buildList = {"launch"};
-  engine.sceneBuilders["launch"] = [] {};
+  RegisterContentTypes(engine::TypeRegistry::Global());
+  const std::string contentDir = options.contentDir.value_or(DefaultContentDir());
+  try {
+    engine::ContentLoader::LoadBuild(contentDir);
+  } catch (const engine::ContentError& e) {
+    for (const engine::ContentIssue& issue : e.issues()) std::fprintf(stderr, "%s\n", issue.ToString().c_str());
+    std::fprintf(stderr, "brindlefox: the content in %s does not load (see --check-content)\n", contentDir.c_str());
+    return 1;
+  }
   engine.LoadSceneNow(engine.buildList.front());
   const double seconds = options.seconds.value_or(10.0);
   const long frames = std::lround(seconds * 60.0);

@@ -1,8 +1,11 @@
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/check_content.h"
+#include "app/content_types.h"  // DefaultContentDir
 #include "app/headless_runner.h"
 #include "app/options.h"
 
@@ -18,6 +21,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
+  }
+  if (options.checkContent) {
+    const std::string dir = options.checkContentDir.value_or(options.contentDir.value_or(app::DefaultContentDir()));
+    return app::CheckContent(dir, std::cout);
   }
   if (!options.headless) {
     std::fputs("The terminal front end is not built yet; starting the headless runner instead.\n", stdout);

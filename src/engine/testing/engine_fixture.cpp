@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/clr/date_time.h"
+#include "engine/engine_types.h"
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
@@ -37,6 +38,7 @@ void EngineFixture::SetUp() {
   DataFolder::Set(dataPath_);
   Debug::SetSink(&log_);
   engine_ = std::make_unique<Engine>(EngineConfig{dataPath_});
+  RegisterEngineTypes(TypeRegistry::Global());
   for (auto& hook : SetUpHooks()) hook();
 }
 

@@ -1,0 +1,19 @@
+#include "app/content_types.h"
+
+#include "core/core_types.h"
+#include "engine/engine_types.h"
+#include "entities/entities_types.h"
+#include "world/world_types.h"
+
+namespace app {
+
+void RegisterContentTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+  RegisterCoreTypes(registry);
+  RegisterWorldTypes(registry);
+  RegisterEntitiesTypes(registry);
+}
+
+std::string DefaultContentDir() { return BRINDLEFOX_SOURCE_DIR "/content"; }
+
+}  // namespace app

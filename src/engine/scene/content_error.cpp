@@ -1,0 +1,27 @@
+#include "engine/scene/content_error.h"
+
+namespace engine {
+namespace {
+
+std::string Describe(const std::vector<ContentIssue>& issues) {
+  if (issues.empty()) return "content failed to load";
+  std::string text = issues.front().ToString();
+  if (issues.size() > 1) text += " (and " + std::to_string(issues.size() - 1) + " more)";
+  return text;
+}
+
+}  // namespace
+
+std::string ContentIssue::ToString() const {
+  std::string out;
+  for (const std::string* part : {&file, &objectPath, &field}) {
+    if (part->empty()) continue;
+    out += *part;
+    out += ": ";
+  }
+  return out + message;
+}
+
+ContentError::ContentError(std::vector<ContentIssue> issues) : Exception(Describe(issues)), issues_(std::move(issues)) {}
+
+}  // namespace engine
