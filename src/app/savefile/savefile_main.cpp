@@ -1,1 +1,57 @@
-int main() { return 0; }
+// savefile: inspects and rewrites progress files. `dump` prints the canonical text dump; `copy` reads a
+// file through the typed records and writes it back with our writer.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/progress/progress_records.h"
+#include "engine/clr/exceptions.h"
+#include "engine/persist/file_io.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: savefile dump FILE        print the canonical text dump of a progress file\n"
+    "       savefile copy IN OUT      read IN through the typed records and write it to OUT\n"
+    "       savefile --help           show this text\n"
+    "Errors go to stderr with exit status 2.\n";
+
+std::string ReadAll(const std::string& path) {
+  std::optional<std::string> bytes = engine::ReadFileBytes(path);
+  if (!bytes.has_value()) throw engine::FileNotFoundException("Could not find file '" + path + "'");
+  return std::move(bytes).value();
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "savefile: " << message << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (args.size() == 2 && args[0] == "dump") {
+      const std::string text = DumpProgress(*ReadProgressFile(ReadAll(args[1])));
+      std::cout << text << std::flush;
+      return std::cout ? 0 : Fail("cannot write to standard output");
+    }
+    if (args.size() == 3 && args[0] == "copy") {
+      engine::WriteFileAtomic(args[2], WriteProgressFile(*ReadProgressFile(ReadAll(args[1]))));
+      return 0;
+    }
+    std::cerr << kUsage;
+    return 2;
+  } catch (const engine::Exception& e) {
+    return Fail(std::string(e.TypeName()) + ": " + e.Message());
+  } catch (const std::exception& e) {
+    return Fail(std::string("Exception: ") + e.what());
+  }
+}
