@@ -3,6 +3,7 @@
 #include "core/core_types.h"
 #include "engine/engine_types.h"
 #include "entities/entities_types.h"
+#include "ui/ui_types.h"
 #include "world/world_types.h"
 
 namespace app {
@@ -12,6 +13,7 @@ void RegisterContentTypes(engine::TypeRegistry& registry) {
   RegisterCoreTypes(registry);
   RegisterWorldTypes(registry);
   RegisterEntitiesTypes(registry);
+  RegisterUiTypes(registry);
 }
 
 std::string DefaultContentDir() { return BRINDLEFOX_SOURCE_DIR "/content"; }

@@ -1,15 +1,29 @@
 #include "entities/entities_types.h"
 
+#include "engine/loop/engine.h"
 #include "entities/base/character_base.h"
 #include "entities/base/entity.h"
+#include "entities/base/entity_collection.h"
 #include "entities/base/grid_actor.h"
 #include "entities/detection/detection_zone.h"
 #include "entities/effects/gameplay_effects.h"
+#include "entities/guards/enemy_character.h"
+#include "entities/noise/noise_emitter.h"
+#include "entities/player/player_character.h"
+#include "entities/powerups/invisibility_power_up.h"
+#include "entities/powerups/power_up_trigger.h"
 
 void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
   registry.Register<Entity>()
       .Register<GridActor>()
       .Register<CharacterBase>()
+      .Register<EntityCollection>()
       .Register<DetectionZone>()
-      .Register<GameplayEffects>();
+      .Register<GameplayEffects>()
+      .Register<PlayerCharacter>()
+      .Register<EnemyCharacter>()
+      .Register<NoiseEmitter>()
+      .Register<PowerUpTrigger>()
+      .Register<InvisibilityPowerUp>();
+  engine::Engine::AddResetHook("PlayerCharacter.CurrentCell", [] { PlayerCharacter::ResetClassWide(); });
 }

@@ -1,6 +1,8 @@
 #include "world/world_types.h"
 
 #include "engine/loop/engine.h"
+#include "entities/gates/start_gate.h"
+#include "entities/lights/light_controller.h"
 #include "world/blocks/goal_pickup.h"
 #include "world/blocks/kind_minus_one_block.h"
 #include "world/blocks/kind_minus_two_block.h"
@@ -10,6 +12,17 @@
 #include "world/blocks/level_block.h"
 #include "world/grid/cell_move_notifier.h"
 #include "world/grid/grid_entity.h"
+#include "world/levels/level_catalog_asset.h"
+#include "world/levels/level_definition.h"
+#include "world/levels/level_descriptor.h"
+#include "world/levels/level_set_asset.h"
+#include "world/track/edge_piece.h"
+#include "world/track/floor_prop.h"
+#include "world/track/height_marker.h"
+#include "world/track/sunken_cell.h"
+#include "world/track/track_chunk.h"
+#include "world/track/track_manager.h"
+#include "world/track/track_section.h"
 
 void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<GridEntity>()
@@ -20,6 +33,20 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
       .Register<KindOneBlock>()
       .Register<KindTwoBlock>()
       .Register<KindThreeBlock>()
-      .Register<GoalPickup>();
+      .Register<GoalPickup>()
+      .Register<HeightMarker>()
+      .Register<SunkenCell>()
+      .Register<EdgePiece>()
+      .Register<FloorProp>()
+      .Register<TrackChunk>()
+      .Register<TrackManager>()
+      .Register<TrackSection>()
+      // Stand-ins the track reads until the gates and lights arrive in the entities room.
+      .Register<StartGate>()
+      .Register<LightController>()
+      .Register<LevelDescriptor>()
+      .Register<LevelSetAsset>()
+      .Register<LevelCatalogAsset>()
+      .Register<LevelDefinition>();
   engine::Engine::AddResetHook("CellMoveNotifier.CellMoved", [] { CellMoveNotifier::CellMoved().Clear(); });
 }

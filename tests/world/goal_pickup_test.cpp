@@ -18,7 +18,12 @@
 #include "engine/testing/engine_fixture.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/entities_types.h"
+#include "entities/player/player_character.h"
+#include "ui/navigator/screen_navigator.h"
+#include "ui/ui_types.h"
+#include "world/levels/level_descriptor.h"
 #include "world/tags.h"
+#include "world/track/track_manager.h"
 #include "world/world_types.h"
 
 using namespace engine;
@@ -40,13 +45,25 @@ class GoalPickupTest : public EngineFixture {
     RegisterCoreTypes(TypeRegistry::Global());
     RegisterWorldTypes(TypeRegistry::Global());
     RegisterEntitiesTypes(TypeRegistry::Global());
+    RegisterUiTypes(TypeRegistry::Global());
 
+    // Level completion needs the navigator, the track and a running level.
+    auto navigator = GameObject::Create("Navigator")->AddComponent<ScreenNavigator>();
+    for (int i = 0; i < 16; ++i) navigator->panels.Add(GameObject::Create("Panel")->AddComponent<ScreenPanel>());
+    auto track = GameObject::Create("Track")->AddComponent<TrackManager>();
     session = GameObject::Create("Session")->AddComponent<GameSession>();
-    session->StartRun();
+    session->coinEffect = GameObject::Create("Coins")->AddComponent<ParticleSystem>();
     auto sound = GameObject::Create("Sound");
     sound->AddComponent<AudioSource>();
     sound->AddComponent<SoundManager>();
-    GameObject::Create("Effects")->AddComponent<GameplayEffects>();
+    GameObject::Create("Effects")->AddComponent<GameplayEffects>()->counterObject =
+        GameObject::Create("Counter")->transform();
+    Step();
+    auto level = GameObject::Create("Level")->AddComponent<LevelDescriptor>();
+    level->SetId("goal_level");
+    track->IsLevelMode = true;
+    track->Level = level;
+    session->StartRun();
 
     auto bus = EventBus::Instance();
     for (GameEventId id : {GameEventId::RunHalted, GameEventId::GoalReached, GameEventId::ScoreAdded,
@@ -73,6 +90,7 @@ class GoalPickupTest : public EngineFixture {
 
     player = Body("Player");
     player->set_tag(Tags::Player);
+    player->AddComponent<PlayerCharacter>();
   }
 
   Ref<AudioClip> Clip(const std::string& name) {

@@ -1,33 +1,85 @@
 #pragma once
-// The current run as far as the goal reaches it: score that counts while the run is live, coins paid into
-// the player's progress, and a level completion that halts the run once.
+// The game scene's owner of the current run: it starts the run at the start gate, adds score and coins,
+// pauses and resumes, completes a chosen level at its goal, and ends the run at game over with the one
+// continue an endless run may offer. It stores the best score and the games played, and reports the run
+// to analytics and the leaderboard.
+#include <string>
+
+#include "core/session/run_statistics.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/clr/collections.h"
+#include "engine/object/game_object.h"
 #include "engine/object/mono_behaviour.h"
+#include "engine/object/reflect.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
 
 class GameSession : public engine::MonoBehaviour {
   ENGINE_OBJECT(GameSession, engine::MonoBehaviour)
 
  public:
-  // True once the run has ended (level complete or game over).
+  // Resource path of the continue's knock-out burst.
+  static inline const std::string ContinueEffectPath = "Effects/ContinueBurst";
+  // The text before the stored best at a game over that is no new best.
+  static inline const std::string BestPrefix = "BEST ";
+
+  // Created in Start.
+  engine::Ptr<RunStatistics> stats;
+  engine::Ref<engine::Text> bestText;
+  engine::Ref<engine::GameObject> newBestObject;
+  engine::Ref<engine::GameObject> resultObject;
+  engine::Ref<engine::ParticleSystem> coinEffect;
+  engine::Ref<engine::AudioClip> coinClip;
+  engine::Ref<engine::AudioClip> gameOverClip;
+  engine::Ref<engine::AudioClip> continueClip;
+  engine::Ref<engine::AudioClip> noBestClip;
+  // True once the run has ended (level complete or game over) until a continue.
   bool isOver = false;
+  engine::Ref<engine::GameObject> summaryIcon;
+  // The one continue a session allows has been used.
+  bool hasContinued = false;
 
   // The live session of the game scene; none outside it.
   static engine::Ref<GameSession> Instance() { return instance_; }
 
+  // A second session destroys itself.
   void Awake() override;
+  void Start() override;
+  // Takes the statistics' listeners off the bus.
+  void OnDestroy() override;
 
-  int Score() const { return total_; }
-  bool IsRunning() const { return running_; }
-  // Starts counting score from 0 and raises RunStarted.
+  int Score() const;
+  // Restarts the statistics, shows the run HUD and raises RunStarted; again at every start gate.
   void StartRun();
-  // Adds to the total while the run is live; raises ScoreAdded with the amount and the total either way.
+  // Adds to the total while the run is running; raises ScoreAdded with the amount and the total either way.
   void AddScore(int amount);
   void AddCoins(int amount) { AddCoins(amount, false); }
   void AddCoins(int amount, bool withEffect);
-  // Halts the run and raises RunHalted; a second call, or one after the run has ended, does nothing.
+  // The pause button: the pause screen and RunHalted.
+  void QuitRun();
+  // The pause screen's resume: back to the run and RunResumed, only when the navigator takes the Back.
+  void ResumeRun();
+  // At the goal, once: halts the run, records the level's result and shows the level-complete screen.
   void LevelComplete();
+  void GameOver() { GameOver(false); }
+  // final: the continue countdown ran out, so no continue is offered.
+  void GameOver(bool final);
+  // Continues a lost run, once per session.
+  void Continue();
+  void ShowRunSummary();
+  void StartResultsSequence();
+  void OnScoreReported(bool success);
+  void SettleSummaryIcon();
+
+  // Whether a lost endless run may be offered its continue: none used yet, an ad ready, and a total over
+  // 249 or over half the best (truncated, so an unset best of -1 asks for more than 0).
+  static bool ContinueEligible(bool hasContinued, int total, int best, bool adReady);
+
+  static void Describe(engine::TypeBuilder<GameSession>& t);
 
  private:
+  void SetCurrentPlayerEnabled(bool enabled);
+  void SendRunAnalytics(const std::string& action, bool withFlags, bool final);
+
   inline static engine::Ref<GameSession> instance_;
-  int total_ = 0;
-  bool running_ = false;
 };

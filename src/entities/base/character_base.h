@@ -133,6 +133,80 @@ class CharacterBase : public GridActor {
   // Drops the move handlers, caches body, and clears the action, the permissions and the motion states.
   void Initialise();
 
+  // Input, once a frame. The touch reader turns a press into steps, a charge and its dash; it ignores
+  // input while a UI element is selected and whenever the navigator blocks swipes (or there is none).
+  void ReadSwipeInput();
+  // Left shift and an arrow turn in place; an arrow alone steps.
+  void ReadKeyboardInput();
+
+  // Moves: one-cell steps through the virtual Move, and dashes of up to two cells.
+  void MoveForward() { Move(engine::Vector3(0, 0, 1)); }
+  void MoveBack() { Move(engine::Vector3(0, 0, -1)); }
+  void MoveLeft() { Move(engine::Vector3(-1, 0, 0)); }
+  void MoveRight() { Move(engine::Vector3(1, 0, 0)); }
+  void TryMoveForward() { TryMove(0, 0, 1); }
+  void TryMoveBack() { TryMove(0, 0, -1); }
+  void TryMoveLeft() { TryMove(-1, 0, 0); }
+  void TryMoveRight() { TryMove(1, 0, 0); }
+  // The dash: as far as MeasureDash reaches along the direction, passing every entity on the way.
+  void TryMove(int dx, int dy, int dz);
+  // Truncates the components toward zero.
+  void TryMove(engine::Vector3 direction);
+  // The offset a dash of (dx, dy, dz) reaches, testing the cells one by one from the own cell; zero when
+  // even the own cell refuses.
+  engine::Vector3 MeasureDash(int dx, int dy, int dz);
+  // The dash's cell move.
+  void StepMove(int dx, int dy, int dz, int cellCode);
+  // The bump of a refused move: a hop toward the cell and back, with bumpClip.
+  void TweenMove(int dx, int dy, int dz);
+  // Truncates the components toward zero.
+  void WarpOut(engine::Vector3 direction);
+  // The warp's landing; the encounters call it too.
+  void WarpIn(int dx, int dy, int dz);
+  // The turn with the short duration.
+  int TurnTo(int dx, int dy, int dz) { return TurnTo(false, dx, dy, dz); }
+  // Truncates the components toward zero.
+  int TurnTo(engine::Vector3 direction);
+  // Runs when a cell move (and, unchained, its settle hold) completes: a queued move, or the motion
+  // states cleared.
+  void CompleteMove();
+  // The named end call of every cell move.
+  void ResetMotionStates();
+
+  // States. The hide stages; guards call them too.
+  void HidePartly();
+  void HideFully();
+  // The named call that ends a chained move's lean.
+  void EndLean();
+  void StartIdleBlink();
+  void StartDefeatedBlink();
+  void StopIdleBlink();
+  void RestartIdleBlink() { StartIdleBlink(); }
+  void SquashBlink();
+  void SquashBlinkDepth();
+  void ApplyInvertControls();
+  void RemoveInvertControls();
+  void ApplyHeavySteps();
+  void RemoveHeavySteps();
+  void ApplyThirdBuff();
+  void RemoveThirdBuff();
+  bool IsControlsInverted() const { return controlsInverted; }
+  bool IsHeavy() const { return heavySteps; }
+  bool HasThirdBuff() const { return thirdBuff; }
+  void EnableStepPermission() { stepPermission = true; }
+  void DisableStepPermission() { stepPermission = false; }
+  void EnableQueuePermission() { queuePermission = true; }
+  void DisableQueuePermission() { queuePermission = false; }
+  void EnableChargePermission() { chargePermission = true; }
+  void DisableChargePermission() { chargePermission = false; }
+  // Evaluates the detection zone at the character's cell; unforced, not for a character 30 or more rows
+  // ahead of the current player.
+  void RefreshDetectionZone(bool force);
+  void RefreshDetectionZone() { RefreshDetectionZone(false); }
+  void HideDetectionZone();
+  // Clearing the flag also hides the zone's cells.
+  void SetZoneUpdatesSuspended(bool flag);
+
   // Virtual operations, in slot order. An override of one form of an overloaded operation adds
   // `using CharacterBase::<name>;` so the other forms stay visible.
   virtual float DurationFactor();
@@ -161,4 +235,21 @@ class CharacterBase : public GridActor {
   virtual void OnPathEnd();
 
   static void Describe(engine::TypeBuilder<CharacterBase>& t);
+
+ private:
+  // The cell move shared by the one-cell step and the dash step; `dashed` picks the dash's sound, action
+  // and chaining permission.
+  void BeginCellMove(int dx, int dy, int dz, int cellCode, bool dashed);
+  // The model animations of the cell action, each a chain of stages.
+  void PlayPopOut(float s);
+  void PlayDashedMove(float s);
+  void PlayChainedMove(float s);
+  void PlayPlainMove(float s);
+  void PlayDrop(float s, bool chained);
+  void GrowIndicator(const engine::Ref<engine::GameObject>& indicator);
+  void ShrinkIndicator(const engine::Ref<engine::GameObject>& indicator);
+  // Part `index` of the worn costume (its child), or none.
+  engine::Ref<engine::GameObject> WornPart(int index) const;
+  // Stage 1 of the idle squash on one scale axis (1 = y, 2 = z), then back.
+  void SquashOnAxis(int axis);
 };

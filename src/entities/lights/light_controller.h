@@ -1,0 +1,21 @@
+#pragma once
+// Stand-in for the scene's light controller (the lights issue finishes it): the track asks it for the
+// preset of a theme tier when a track starts.
+#include "engine/object/mono_behaviour.h"
+
+class LightController : public engine::MonoBehaviour {
+  ENGINE_OBJECT(LightController, engine::MonoBehaviour)
+
+ public:
+  // The scene's controller; none without one.
+  static engine::Ref<LightController> Instance() { return instance_; }
+
+  // The tier last asked for, -1 before any.
+  int appliedTier = -1;
+
+  void Awake() override { instance_ = engine::Ref<LightController>(this); }
+  void ApplyTierPreset(int tier) { appliedTier = tier; }
+
+ private:
+  inline static engine::Ref<LightController> instance_;
+};

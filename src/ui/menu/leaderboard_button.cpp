@@ -1,0 +1,24 @@
+#include "ui/menu/leaderboard_button.h"
+
+#include "core/session/game_session.h"
+#include "core/session/run_analytics.h"
+#include "engine/clr/log.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_tracker.h"
+#include "services/social/social_platform_manager.h"
+#include "ui/menu/menu_analytics.h"
+#include "ui/menu/worn_costume.h"
+
+void LeaderboardButton::OnClick() {
+  if (SocialPlatformManager::IsAuthenticated())
+    engine::Debug::LogWarning("LeaderboardButton: the social platform has no leaderboard screen to show");
+  engine::Ref<GameSession> session = GameSession::Instance();
+  if (engine::Ref<AnalyticsTracker> tracker = AnalyticsTracker::Instance(); tracker != nullptr)
+    tracker->LogEvent(MenuAnalytics::SharingCategory, MenuAnalytics::LeaderboardAction,
+                      MenuAnalytics::LeaderboardLabel, session->Score());
+  AnalyticsValues values;
+  values.Set(RunAnalytics::CoinCountKey, session->stats->coinCount);
+  values.Set(RunAnalytics::TotalKey, session->stats->total);
+  values.Set(RunAnalytics::CostumeKey, WornCostumeId());
+  Analytics::CustomEvent(MenuAnalytics::LeaderboardAction, values);
+}

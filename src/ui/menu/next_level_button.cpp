@@ -1,0 +1,28 @@
+#include "ui/menu/next_level_button.h"
+
+#include "core/constants/game_constants.h"
+#include "engine/scene/scene_manager.h"
+#include "ui/menu/menu_targets.h"
+#include "ui/menu/scene_names.h"
+#include "ui/navigator/screen_navigator.h"
+#include "world/track/track_manager.h"
+
+void NextLevelButton::OnClick() {
+  FindNextLevel();
+  if (nextLevel != nullptr) {
+    GameConstants::chosenLevel = nextLevel;
+    engine::Ref<NextLevelButton> self(this);
+    ScreenNavigator::Instance()->ShowThen(ScreenId::Loading, [self] { self->LoadGame(); });
+    return;
+  }
+  // The level list of the track's set, then screen 4.
+  MenuTargets::Missing("LevelListView", "NextLevelButton");
+}
+
+void NextLevelButton::FindNextLevel() {
+  engine::Ref<TrackManager> track = TrackManager::Instance();
+  nextLevel = track->NextLevel(track->Level);
+  if (nextLevel == nullptr) gameObject()->SetActive(false);
+}
+
+void NextLevelButton::LoadGame() { engine::SceneManager::LoadScene(SceneNames::Game); }

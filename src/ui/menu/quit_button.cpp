@@ -1,0 +1,5 @@
+#include "ui/menu/quit_button.h"
+
+#include "engine/loop/application.h"
+
+void QuitButton::OnClick() { engine::Application::Quit(); }

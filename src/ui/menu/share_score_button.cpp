@@ -1,0 +1,26 @@
+#include "ui/menu/share_score_button.h"
+
+#include "core/progress/player_progress.h"
+#include "core/session/game_session.h"
+#include "core/session/run_analytics.h"
+#include "engine/clr/log.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_tracker.h"
+#include "services/snapshot/snapshot_camera.h"
+#include "ui/menu/menu_analytics.h"
+#include "ui/menu/worn_costume.h"
+
+void ShareScoreButton::OnClick() {
+  if (engine::Object::FindObjectOfType<SnapshotCamera>() == nullptr) return;
+  const int score = GameSession::Instance()->Score();
+  const std::string costume = WornCostumeId();
+  if (engine::Ref<AnalyticsTracker> tracker = AnalyticsTracker::Instance(); tracker != nullptr)
+    tracker->LogEvent(MenuAnalytics::SharingCategory, MenuAnalytics::ShareAction, costume, score);
+  AnalyticsValues values;
+  values.Set(RunAnalytics::CostumeKey, costume);
+  values.Set(MenuAnalytics::CoinBalanceKey, PlayerProgress::Instance()->Coins());
+  values.Set(MenuAnalytics::ScoreKey, score);
+  Analytics::CustomEvent(MenuAnalytics::ShareAction, values);
+  // The picture of the result and the share sheet.
+  engine::Debug::LogWarning("ShareScoreButton: no ScreenshotSharer in the scene; nothing is shared");
+}

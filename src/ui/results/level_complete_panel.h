@@ -1,0 +1,30 @@
+#pragma once
+// The level-complete panel, as far as the run session reaches it: shown with the level and its new
+// result before the result is recorded. Its texts, stars and buttons come with the level-complete panel.
+#include "core/progress/progress_records.h"
+#include "engine/object/mono_behaviour.h"
+#include "world/levels/level_descriptor.h"
+
+class LevelCompletePanel : public engine::MonoBehaviour {
+  ENGINE_OBJECT(LevelCompletePanel, engine::MonoBehaviour)
+
+  int showCount = 0;
+  engine::Ref<LevelDescriptor> shownLevel;
+  LevelResult shownResult;
+  // The stored best time when the panel was shown (-1 for none): what the run is compared with.
+  float previousBestTime = -1.0f;
+
+  static engine::Ref<LevelCompletePanel> Instance() { return instance_; }
+
+  void Awake() override { instance_ = engine::Ref<LevelCompletePanel>(this); }
+
+  void Show(engine::Ref<LevelDescriptor> level, const LevelResult& result) {
+    ++showCount;
+    shownLevel = level;
+    shownResult = result;
+    previousBestTime = level != nullptr ? level->GetResult()->bestTime : -1.0f;
+  }
+
+ private:
+  inline static engine::Ref<LevelCompletePanel> instance_;
+};

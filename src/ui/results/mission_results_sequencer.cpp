@@ -1,0 +1,8 @@
+#include "ui/results/mission_results_sequencer.h"
+
+#include "core/session/game_session.h"
+
+void MissionResultsSequencer::Step() {
+  ++step;
+  GameSession::Instance()->ShowRunSummary();
+}

@@ -1,0 +1,63 @@
+#include "ui/ui_types.h"
+
+#include "engine/loop/engine.h"
+#include "ui/continue/continue_countdown.h"
+#include "ui/costumes/costume_selection_screen.h"
+#include "ui/lists/set_list_view.h"
+#include "ui/menu/ad_continue_button.h"
+#include "ui/menu/back_if_current_button.h"
+#include "ui/menu/blinking_prompt.h"
+#include "ui/menu/draw_price_label.h"
+#include "ui/menu/home_button.h"
+#include "ui/menu/leaderboard_button.h"
+#include "ui/menu/level_list_button.h"
+#include "ui/menu/next_level_button.h"
+#include "ui/menu/pause_button.h"
+#include "ui/menu/placeholder_behaviour.h"
+#include "ui/menu/player_action_button.h"
+#include "ui/menu/progress_reload_button.h"
+#include "ui/menu/quit_button.h"
+#include "ui/menu/restart_button.h"
+#include "ui/menu/scene_loader.h"
+#include "ui/menu/share_score_button.h"
+#include "ui/missions/mission_list_view.h"
+#include "ui/navigator/data_only_behaviour.h"
+#include "ui/navigator/screen_navigator.h"
+#include "ui/navigator/screen_panel.h"
+#include "ui/navigator/screen_switch_on_start.h"
+#include "ui/prize/prize_draw_panel.h"
+#include "ui/results/level_complete_panel.h"
+#include "ui/results/mission_results_sequencer.h"
+#include "ui/time/time_scale_controller.h"
+
+void RegisterUiTypes(engine::TypeRegistry& registry) {
+  registry.Register<ScreenNavigator>()
+      .Register<ScreenPanel>()
+      .Register<ScreenSwitchOnStart>()
+      .Register<DataOnlyBehaviour>()
+      .Register<TimeScaleController>()
+      .Register<ContinueCountdown>()
+      .Register<LevelCompletePanel>()
+      .Register<MissionResultsSequencer>()
+      .Register<SetListView>()
+      .Register<CostumeSelectionScreen>()
+      .Register<PrizeDrawPanel>()
+      .Register<MissionListView>();
+  registry.Register<SceneLoader>()
+      .Register<QuitButton>()
+      .Register<PauseButton>()
+      .Register<HomeButton>()
+      .Register<RestartButton>()
+      .Register<ProgressReloadButton>()
+      .Register<NextLevelButton>()
+      .Register<LevelListButton>()
+      .Register<ShareScoreButton>()
+      .Register<LeaderboardButton>()
+      .Register<PlayerActionButton>()
+      .Register<AdContinueButton>()
+      .Register<BackIfCurrentButton>()
+      .Register<DrawPriceLabel>()
+      .Register<BlinkingPrompt>()
+      .Register<PlaceholderBehaviour>();
+  engine::Engine::AddResetHook("ScreenNavigator.reopenLoading", [] { ScreenNavigator::set_reopenLoading(false); });
+}

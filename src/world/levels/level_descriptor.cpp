@@ -1,0 +1,45 @@
+#include "world/levels/level_descriptor.h"
+
+#include "core/progress/player_progress.h"
+#include "engine/clr/log.h"
+
+using engine::Ptr;
+
+Ptr<LevelResult> LevelDescriptor::GetResult() {
+  if (cachedValid && cachedResult) return cachedResult;
+  if (id.empty()) engine::Debug::LogError("LevelDescriptor: a level without an id has no stored result");
+  cachedResult = PlayerProgress::Instance()->GetLevelResult(id);
+  cachedValid = true;
+  if (!cachedResult) engine::Debug::LogError("LevelDescriptor: no result for level '" + id + "'");
+  return cachedResult;
+}
+
+void LevelDescriptor::ClearCache() {
+  cachedResult = Ptr<LevelResult>();
+  cachedValid = false;
+}
+
+bool LevelDescriptor::IsCompleted() {
+  Ptr<LevelResult> result = GetResult();
+  return result && result->completed;
+}
+
+bool LevelDescriptor::IsNoFail() {
+  Ptr<LevelResult> result = GetResult();
+  return result && result->noFail;
+}
+
+bool LevelDescriptor::IsUnderTargetTime() {
+  Ptr<LevelResult> result = GetResult();
+  if (!result || result->bestTime == -1.0f) return false;
+  return result->bestTime < targetTime;
+}
+
+int LevelDescriptor::Stars() {
+  const bool completed = IsCompleted();
+  const bool underTarget = IsUnderTargetTime();
+  const bool noFail = IsNoFail();
+  return (underTarget ? (completed ? 2 : 1) : (completed ? 1 : 0)) + (noFail ? 1 : 0);
+}
+
+void LevelDescriptor::SaveResult(const LevelResult& result) { PlayerProgress::Instance()->RecordLevelResult(id, result); }

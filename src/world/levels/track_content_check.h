@@ -1,0 +1,21 @@
+#pragma once
+// The game's own check of the authored track content, run by the content check after the generic one:
+// the level definition and its chunks (readable patterns, tiers, resource paths that name the prefab,
+// seams that match their profiles, a candidate for every profile transition the chooser can reach in
+// every tier, the four special chunks), every resource a chunk build or the endless spawn can load, and
+// the level catalogue (set ids, levels with a descriptor and a non-empty chunk list).
+#include <string>
+#include <vector>
+
+#include "engine/scene/content_error.h"
+
+class TrackContentCheck {
+ public:
+  // Where the track looks for its authored assets.
+  static inline const std::string DefinitionPath = "Levels/definition";
+  static inline const std::string CatalogPath = "Levels/catalog";
+
+  // Every issue found in the content folder `dir`; empty when the track content is sound. Uses the running
+  // engine, or a scratch one when none runs; builds its own never-awoken copies and destroys them.
+  static std::vector<engine::ContentIssue> Run(const std::string& dir);
+};

@@ -1,0 +1,487 @@
+#include "core/session/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/game_fixture.h"
+#include "core/audio/sound_manager.h"
+#include "core/constants/game_constants.h"
+#include "core/constants/preference_key.h"
+#include "core/events/event_bus.h"
+#include "core/events/typed_events.h"
+#include "core/progress/player_progress.h"
+#include "engine/audio/audio_log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/loop/time.h"
+#include "engine/persist/player_prefs.h"
+#include "engine/scene/content_library.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "entities/effects/gameplay_effects.h"
+#include "entities/noise/noise_emitter.h"
+#include "entities/player/player_character.h"
+#include "entities/powerups/invisibility_power_up.h"
+#include "progression/missions/mission_manager.h"
+#include "services/ads/rewarded_ads_manager.h"
+#include "services/analytics/analytics.h"
+#include "services/snapshot/snapshot_camera.h"
+#include "services/social/social_platform_manager.h"
+#include "ui/continue/continue_countdown.h"
+#include "ui/navigator/screen_navigator.h"
+#include "ui/results/level_complete_panel.h"
+#include "ui/results/mission_results_sequencer.h"
+#include "ui/time/time_scale_controller.h"
+#include "world/blocks/goal_pickup.h"
+#include "world/levels/level_descriptor.h"
+#include "world/track/track_manager.h"
+
+using namespace engine;
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// A game scene with everything the session reaches: the navigator over sixteen panels, the track, the
+// player, the effects host, sound, and the later screens' components.
+class GameSessionTest : public GameFixture {
+ protected:
+  Ref<GameSession> session;
+  Ref<ScreenNavigator> navigator;
+  Ref<TrackManager> track;
+  Ref<PlayerCharacter> player;
+  Ref<GameplayEffects> effects;
+  Ref<RewardedAdsManager> ads;
+  Ref<ContinueCountdown> countdown;
+  Ref<MissionManager> missions;
+  Ref<LevelCompletePanel> levelPanel;
+  Ref<TimeScaleController> timeScale;
+  Events events;
+
+  void SetUp() override {
+    GameFixture::SetUp();
+    auto sound = GameObject::Create("Sound");
+    sound->AddComponent<AudioSource>();
+    sound->AddComponent<SoundManager>()->summaryClip = Clip("Audio/summary");
+
+    navigator = GameObject::Create("Navigator")->AddComponent<ScreenNavigator>();
+    navigator->slideTime = 0.5f;
+    navigator->fallbackClips.Add(Clip("Audio/whoosh"));
+    for (int i = 0; i < 16; ++i) navigator->panels.Add(GameObject::Create("Panel" + std::to_string(i))->AddComponent<ScreenPanel>());
+
+    track = GameObject::Create("Track")->AddComponent<TrackManager>();
+    player = GameObject::Create("Player")->AddComponent<PlayerCharacter>();
+    player->transform()->set_position({9, 9, 45});
+    PlayerCharacter::UpdateCurrentCell(player);
+
+    effects = GameObject::Create("Effects")->AddComponent<GameplayEffects>();
+    effects->counterObject = GameObject::Create("Counter")->transform();
+    effects->popupText = GameObject::Create("PopupText")->AddComponent<Text>();
+    effects->popupObject = GameObject::Create("Popup");
+    effects->catchObject = GameObject::Create("Catch");
+    effects->playerMarker = GameObject::Create("Marker");
+    for (int i = 0; i < 4; ++i) effects->landingBursts.Add(GameObject::Create("Burst")->AddComponent<ParticleSystem>());
+
+    timeScale = GameObject::Create("TimeScale")->AddComponent<TimeScaleController>();
+    ads = GameObject::Create("Ads")->AddComponent<RewardedAdsManager>();
+    countdown = GameObject::Create("Countdown")->AddComponent<ContinueCountdown>();
+    missions = GameObject::Create("Missions")->AddComponent<MissionManager>();
+    levelPanel = GameObject::Create("LevelPanel")->AddComponent<LevelCompletePanel>();
+    GameObject::Create("Sequencer")->AddComponent<MissionResultsSequencer>();
+
+    session = GameObject::Create("Session")->AddComponent<GameSession>();
+    session->bestText = GameObject::Create("Best")->AddComponent<Text>();
+    session->newBestObject = GameObject::Create("NewBest");
+    session->resultObject = GameObject::Create("Result");
+    session->coinEffect = GameObject::Create("CoinEffect")->AddComponent<ParticleSystem>();
+    session->coinClip = Clip("Audio/coin");
+    session->gameOverClip = Clip("Audio/gameover");
+    session->continueClip = Clip("Audio/continue");
+    session->noBestClip = Clip("Audio/nobest");
+    session->summaryIcon = GameObject::Create("Summary");
+
+    Step();  // every Start: the navigator shows screen 0, the session creates its statistics
+    auto bus = EventBus::Instance();
+    for (GameEventId id : {GameEventId::RunStarted, GameEventId::RunHalted, GameEventId::RunResumed,
+                           GameEventId::ScoreAdded, GameEventId::CoinsChanged, GameEventId::GoalReached}) {
+      bus->AddListener(id, GameEventCallback::Of(EventOwner(), [this](GameEvent& e) {
+        std::string line = std::to_string(e.code());
+        if (e.HasParam(EventKeys::Amount))
+          line += "(" + std::to_string(e.GetParam<int>(EventKeys::Amount)) + "," +
+                  std::to_string(e.GetParam<int>(EventKeys::Total)) + ")";
+        events.push_back(line);
+      }));
+    }
+  }
+
+  Ref<AudioClip> Clip(const std::string& name) {
+    Object& clip = engine().AdoptAsset(std::make_unique<AudioClip>(name, 0.3f));
+    return Ref<AudioClip>(static_cast<AudioClip*>(&clip));
+  }
+  int OneShots(const std::string& clip) { return AudioLog::Current().Count(AudioEvent::Kind::PlayOneShot, clip); }
+
+  // A run started a second in, with the given total.
+  void RunWithTotal(int total) {
+    RunFor(1.0f);
+    session->StartRun();
+    if (total > 0) session->AddScore(total);
+    events.clear();
+  }
+  void SettleScreens() { RunFor(navigator->slideTime + 0.05f); }
+
+  Ref<LevelDescriptor> ChosenLevel(const std::string& id, int number) {
+    auto level = GameObject::Create("Level")->AddComponent<LevelDescriptor>();
+    level->SetId(id);
+    level->SetNumber(number);
+    track->IsLevelMode = true;
+    track->Level = level;
+    return level;
+  }
+};
+
+TEST_F(GameSessionTest, StartRunRestartsTheStatisticsShowsTheHudAndRaisesRunStarted) {
+  RunFor(1.0f);
+  session->StartRun();
+  EXPECT_EQ(events, (Events{"0"}));
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunHud));
+  EXPECT_TRUE(session->stats->IsRunning());
+  session->AddScore(7);
+  EventBus::Instance()->Raise(GameEventId::EnemyEncounter);
+
+  RunFor(0.5f);
+  const float restartedAt = Time::time();
+  session->StartRun();  // the next start gate
+  EXPECT_EQ(session->stats->startTime, restartedAt);
+  EXPECT_EQ(session->Score(), 0);
+  EXPECT_EQ(session->stats->encounters, 0);
+  EventBus::Instance()->Raise(GameEventId::EnemyEncounter);
+  EXPECT_EQ(session->stats->encounters, 1) << "one listener however many runs start";
+}
+
+TEST_F(GameSessionTest, ScoreCountsOnlyWhileRunningButIsAlwaysAnnounced) {
+  session->AddScore(5);
+  EXPECT_EQ(events, (Events{"24(5,0)"}));
+  EXPECT_TRUE(log().Contains("dropped", LogLevel::Warning));
+  events.clear();
+  RunWithTotal(0);
+  session->AddScore(5);
+  session->AddScore(3);
+  EXPECT_EQ(events, (Events{"24(5,5)", "24(3,8)"}));
+  EXPECT_EQ(session->Score(), 8);
+}
+
+TEST_F(GameSessionTest, CoinsWithTheEffectPlayItAtThePlayerAndNudgeTheCounter) {
+  session->AddCoins(4);
+  EXPECT_EQ(events, (Events{"25(4,4)"}));
+  EXPECT_EQ(session->coinEffect->playCount(), 0);
+  session->AddCoins(6, true);
+  EXPECT_EQ(PlayerProgress::Instance()->Coins(), 10);
+  EXPECT_TRUE(ExactlyEquals(session->coinEffect->transform()->position(), Vector3(9, 15, 45)));
+  EXPECT_EQ(session->coinEffect->playCount(), 1);
+  EXPECT_EQ(OneShots("Audio/coin"), 1);
+  EXPECT_TRUE(tween::IsTweening(effects->counterTweenId));
+}
+
+TEST_F(GameSessionTest, TheGoalCompletesTheLevelRecordsItsResultAndShowsScreenFive) {
+  auto level = ChosenLevel("set1_level2", 2);
+  level->SaveResult(LevelResult{"set1_level2", 20.0f, false, true});
+  RunFor(1.0f);
+  session->StartRun();
+  RunFor(12.5f);
+  events.clear();
+  auto goal = GameObject::Create("Goal")->AddComponent<GoalPickup>();
+  goal->Collect();
+
+  EXPECT_EQ(events, (Events{"4", "20"})) << "RunHalted, then the goal's GoalReached";
+  EXPECT_TRUE(session->isOver);
+  EXPECT_FALSE(player->enabled());
+  EXPECT_TRUE(session->stats->IsStopped());
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::LevelComplete));
+  ASSERT_EQ(levelPanel->showCount, 1);
+  EXPECT_NEAR(levelPanel->shownResult.bestTime, 12.5f, 0.02f);
+  EXPECT_TRUE(levelPanel->shownResult.completed);
+  EXPECT_TRUE(levelPanel->shownResult.noFail) << "no guard was met";
+  EXPECT_EQ(levelPanel->previousBestTime, 20.0f) << "the panel sees the best before this run is recorded";
+  Ptr<LevelResult> stored = PlayerProgress::Instance()->GetLevelResult("set1_level2");
+  EXPECT_NEAR(stored->bestTime, 12.5f, 0.02f);
+  EXPECT_TRUE(stored->noFail);
+  const auto sent = Analytics::Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().name, "LevelComplete");
+
+  events.clear();
+  session->LevelComplete();
+  session->GameOver();
+  EXPECT_TRUE(events.empty()) << "an ended run ends once";
+}
+
+TEST_F(GameSessionTest, ALevelWithAnEncounterIsNotNoFailAndOneCompletedBeforeItsRunStartedHasNoTime) {
+  auto level = ChosenLevel("set1_level1", 1);
+  RunFor(1.0f);
+  session->LevelComplete();  // the goal reached with no run started
+  EXPECT_EQ(levelPanel->shownResult.bestTime, -1.0f);
+  EXPECT_EQ(PlayerProgress::Instance()->GetLevelResult("set1_level1")->bestTime, -1.0f) << "never a best time of 0";
+  EXPECT_TRUE(PlayerProgress::Instance()->GetLevelResult("set1_level1")->completed);
+
+  // A later session in the same level: a guard met on the way.
+  Object::DestroyImmediate(session->gameObject());
+  session = GameObject::Create("Session2")->AddComponent<GameSession>();
+  Step();
+  player->set_enabled(true);
+  session->StartRun();
+  EnemyEncounterEvent encounter(0, CellCode::Open, CellCode::Open, false, false);
+  EventBus::Instance()->Dispatch(encounter);
+  RunFor(3.0f);
+  session->LevelComplete();
+  EXPECT_FALSE(levelPanel->shownResult.noFail);
+  EXPECT_NEAR(PlayerProgress::Instance()->GetLevelResult("set1_level1")->bestTime, 3.0f, 0.02f);
+}
+
+struct ContinueCase {
+  const char* name;
+  int total;
+  int best;  // -1: none stored
+  bool adReady;
+  bool levelMode;
+  bool continued;
+  bool offered;
+};
+
+class ContinueEligibilityTest : public GameSessionTest, public ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(ContinueEligibilityTest, GameOverOffersTheContinueOnlyWhenEligible) {
+  const ContinueCase& c = GetParam();
+  if (c.best >= 0) PlayerPrefs::SetInt(PreferenceKey::BestScore, c.best);
+  ads->alwaysAllowB = c.adReady;
+  track->IsLevelMode = c.levelMode;
+  session->hasContinued = c.continued;
+  RunWithTotal(c.total);
+  session->GameOver();
+  EXPECT_EQ(events, (Events{"4"}));
+  EXPECT_TRUE(session->isOver);
+  EXPECT_EQ(missions->saveCount, 1);
+  if (c.offered) {
+    EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::Continue));
+    EXPECT_EQ(countdown->beginCount, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::GamesPlayed, 0), 0) << "nothing stored while the offer stands";
+    EXPECT_TRUE(player->enabled());
+  } else {
+    EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunResults));
+    EXPECT_EQ(countdown->beginCount, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::GamesPlayed, 0), 1);
+  }
+  EXPECT_EQ(GameSession::ContinueEligible(c.continued, c.total, c.best, c.adReady) && !c.levelMode, c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContinueEligibilityTest,
+    ::testing::Values(ContinueCase{"FirstPointWithNoBest", 1, -1, true, false, false, true},
+                      ContinueCase{"NothingScored", 0, -1, true, false, false, false},
+                      ContinueCase{"TwoHundredFiftyBeatsAnyBest", 250, 100000, true, false, false, true},
+                      ContinueCase{"TwoFortyNineUnderAHighBest", 249, 600, true, false, false, false},
+                      ContinueCase{"NotHalfOfSixHundred", 200, 600, true, false, false, false},
+                      ContinueCase{"OverTwoFortyNineAtHalfTheBest", 300, 600, true, false, false, true},
+                      ContinueCase{"OverHalfOfThreeHundred", 200, 300, true, false, false, true},
+                      ContinueCase{"HalfTruncated", 2, 5, true, false, false, false},
+                      ContinueCase{"NoAdReady", 500, -1, false, false, false, false},
+                      ContinueCase{"ChosenLevel", 500, -1, true, true, false, false},
+                      ContinueCase{"AlreadyContinued", 500, -1, true, false, true, false}),
+    [](const ::testing::TestParamInfo<ContinueCase>& info) { return info.param.name; });
+
+TEST_F(GameSessionTest, GameOverRestoresTheTimeScaleBeforeAnythingElse) {
+  RunWithTotal(10);
+  Time::set_timeScale(0.25f);
+  EventBus::Instance()->AddListener(GameEventId::RunHalted, GameEventCallback::Of(EventOwner(), [](GameEvent&) {
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the scale is back before RunHalted";
+  }));
+  session->GameOver();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameSessionTest, AFinalGameOverStoresTheRunAndShowsTheResults) {
+  PlayerPrefs::SetInt(PreferenceKey::BestScore, 600);
+  PlayerPrefs::SetInt(PreferenceKey::GamesPlayed, 4);
+  PlayerPrefs::SetInt(PreferenceKey::BestTotal, 900);
+  SocialPlatformManager::SetAuthenticated(true);
+  auto snapshot = GameObject::Create("Snapshot")->AddComponent<SnapshotCamera>();
+  RunWithTotal(600);
+  session->GameOver(true);
+
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::GamesPlayed, 0), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestScore, -1), 600) << "a total equal to the best is no new best";
+  EXPECT_EQ(session->bestText->text, "BEST 600");
+  EXPECT_EQ(OneShots("Audio/nobest"), 1);
+  EXPECT_TRUE(session->resultObject->activeSelf());
+  EXPECT_FALSE(session->newBestObject->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::HasFinishedGame, 0), 1);
+  EXPECT_FALSE(player->enabled());
+  EXPECT_TRUE(session->stats->IsStopped());
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunResults));
+  EXPECT_EQ(countdown->beginCount, 0) << "a final game over offers no continue";
+
+  // The leaderboard gets the larger of the unreported best total and this run's.
+  auto& reports = SocialPlatformManager::PendingReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].score, 900);
+  EXPECT_EQ(reports[0].board, GameConstants::leaderboardId);
+  reports[0].done(false);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, 0), 900) << "a failed report keeps it for next time";
+  reports[0].done(true);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, -1), 0);
+
+  // When the results screen has slid in, the mission walk runs and ends in the summary.
+  SettleScreens();
+  EXPECT_EQ(OneShots("Audio/summary"), 1);
+  EXPECT_EQ(snapshot->snapshotCount, 1);
+  EXPECT_EQ(snapshot->lastValue, 600) << "the picture carries the run total";
+  EXPECT_TRUE(RunUntil([&] { return ExactlyEquals(session->summaryIcon->transform()->localScale(), Vector3(1.25f, 1.25f, 1.25f)); }, 0.2f))
+      << "the summary icon pops";
+  RunFor(0.15f);
+  EXPECT_TRUE(ExactlyEquals(session->summaryIcon->transform()->localScale(), Vector3::one()));
+}
+
+TEST_F(GameSessionTest, ANewBestIsStoredAndReportedAsTheRunTotal) {
+  PlayerPrefs::SetInt(PreferenceKey::BestScore, 600);
+  PlayerPrefs::SetInt(PreferenceKey::BestTotal, 300);
+  RunWithTotal(601);
+  session->GameOver(true);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestScore, -1), 601);
+  EXPECT_TRUE(session->newBestObject->activeSelf());
+  EXPECT_FALSE(session->resultObject->activeSelf());
+  EXPECT_EQ(OneShots("Audio/nobest"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, 0), 601);
+  EXPECT_TRUE(SocialPlatformManager::PendingReports().empty()) << "nobody is signed in";
+}
+
+TEST_F(GameSessionTest, TheFirstRunGameOverShowsItsEndScreenAndStoresNothing) {
+  GameConstants::inTutorial = true;
+  Object::DestroyImmediate(missions->gameObject());
+  RunWithTotal(400);
+  session->GameOver();
+  EXPECT_TRUE(log().Contains("no MissionManager")) << "missions are saved only when present";
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::FirstRunEnd));
+  EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKey::GamesPlayed));
+  EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKey::BestScore));
+  EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKey::HasFinishedGame));
+  EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKey::BestTotal));
+  EXPECT_TRUE(player->enabled());
+  RunFor(0.25f);
+  EXPECT_EQ(effects->popupObject->transform()->localPosition().x, GameplayEffects::kPopupOffscreenX)
+      << "the popup slides out";
+}
+
+TEST_F(GameSessionTest, TheOneContinueResumesTheRunWithItsTotalAndStartTime) {
+  // A content folder with the continue's burst, so its noise can be heard.
+  const std::string root = dataPath() + "/content";
+  std::filesystem::create_directories(root + "/Resources/Effects");
+  std::ofstream(root + "/Resources/" + GameSession::ContinueEffectPath + ".prefab.json")
+      << R"({ "format": "prefab/1", "root": { "id": "burst", "name": "Burst",
+             "components": [ { "type": "NoiseEmitter", "fields": { "range": 3 } } ] } })";
+  ContentLibrary::Mount(root, TypeRegistry::Global());
+
+  ads->alwaysAllowB = true;
+  RunWithTotal(300);
+  const float startedAt = session->stats->startTime;
+  RunFor(2.0f);
+  session->GameOver();
+  ASSERT_EQ(navigator->current, static_cast<int>(ScreenId::Continue));
+  SettleScreens();
+  events.clear();
+
+  session->Continue();
+  EXPECT_EQ(events, (Events{"5"}));
+  EXPECT_FALSE(session->isOver);
+  EXPECT_TRUE(session->hasContinued);
+  EXPECT_TRUE(player->enabled());
+  EXPECT_TRUE(session->stats->IsRunning());
+  EXPECT_EQ(session->stats->startTime, startedAt);
+  EXPECT_EQ(session->Score(), 300);
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunHud)) << "back from the continue screen";
+  auto invisibility = Object::FindObjectOfType<InvisibilityPowerUp>();
+  ASSERT_FALSE(invisibility == nullptr);
+  EXPECT_EQ(invisibility->amount, 12);
+  EXPECT_EQ(invisibility->activations, 1);
+  EXPECT_EQ(OneShots("Audio/continue"), 1);
+  EXPECT_EQ(effects->popupText->text, "SECOND CHANCE");
+
+  auto burst = Object::FindObjectOfType<NoiseEmitter>();
+  ASSERT_FALSE(burst == nullptr);
+  EXPECT_TRUE(ExactlyEquals(burst->transform()->position(), Vector3(9, 9, 45))) << "at the player";
+  RunFor(0.3f);
+  EXPECT_EQ(burst->range, 20);
+  EXPECT_EQ(burst->emitCount, 1) << "the burst knocks out the guards around";
+
+  session->AddScore(10);
+  EXPECT_EQ(session->Score(), 310) << "the run counts again";
+  session->Continue();
+  EXPECT_TRUE(log().Contains("already continued", LogLevel::Error));
+  EXPECT_EQ(invisibility->activations, 1);
+
+  // The next loss is final: no second offer.
+  session->GameOver();
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunResults));
+}
+
+TEST_F(GameSessionTest, PauseAndResumeGoThroughTheNavigatorAndResumeOnlyOnAnAcceptedBack) {
+  RunWithTotal(0);
+  SettleScreens();
+  session->QuitRun();
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::Pause));
+  SettleScreens();
+  session->ResumeRun();
+  session->ResumeRun();  // a double tap on resume
+  EXPECT_EQ(events, (Events{"4", "5"}));
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunHud));
+  EXPECT_FALSE(session->isOver);
+  EXPECT_TRUE(session->stats->IsRunning());
+}
+
+TEST_F(GameSessionTest, ASecondSessionDestroysItselfAndASessionLeavesNoListenersBehind) {
+  auto second = GameObject::Create("Second")->AddComponent<GameSession>();
+  Step();
+  EXPECT_TRUE(second == nullptr);
+  EXPECT_TRUE(GameSession::Instance() == session);
+
+  session->StartRun();
+  auto bus = EventBus::Instance();
+  EXPECT_EQ(bus->ListenerCount(GameEventId::EnemyEncounter), 1);
+  Object::Destroy(session->gameObject());
+  Step();
+  bus->Raise(GameEventId::EnemyEncounter);
+  EXPECT_EQ(bus->ListenerCount(GameEventId::EnemyEncounter), 0);
+  EXPECT_EQ(bus->ListenerCount(GameEventId::PickupCollected), 0);
+}
+
+TEST(RunStatisticsTest, DurationFollowsTheRunsState) {
+  struct Case {
+    float start, end, expected;
+  };
+  // Duration at a game time of 10.
+  for (const Case& c : {Case{-1, -1, 0}, Case{4, -1, 6}, Case{4, 7, 3}, Case{0, 7, 0}, Case{4, 0, 0}}) {
+    RunStatistics s;
+    s.startTime = c.start;
+    s.endTime = c.end;
+    const bool running = c.start > 0 && c.end < 0;
+    const bool stopped = c.start > 0 && c.end > 0;
+    EXPECT_EQ(s.IsRunning(), running) << c.start << ".." << c.end;
+    EXPECT_EQ(s.IsStopped(), stopped) << c.start << ".." << c.end;
+    if (!running) {
+      EXPECT_EQ(s.Duration(), c.expected) << c.start << ".." << c.end;
+    }
+  }
+}
+
+TEST_F(GameSessionTest, AStopBeforeTheStartIsLoggedAndTaken) {
+  auto stats = MakePlain<RunStatistics>();
+  RunFor(1.0f);
+  stats->startTime = 5.0f;
+  stats->Stop();
+  EXPECT_TRUE(log().Contains("before it started", LogLevel::Error));
+  EXPECT_EQ(stats->endTime, Time::time());
+}
+
+}  // namespace
