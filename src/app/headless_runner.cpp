@@ -1,33 +1,129 @@
 #include "app/headless_runner.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
-#include "app/content_types.h"
+#include "app/file_log_sink.h"
+#include "app/game_host.h"
+#include "app/input_script.h"
+#include "app/null_front_end.h"
+#include "engine/clr/date_time.h"
 #include "engine/clr/log.h"
-#include "engine/loop/engine.h"
+#include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
-#include "engine/scene/content_loader.h"
+#include "engine/persist/file_io.h"
+#include "engine/persist/player_prefs.h"
 
 namespace app {
+namespace {
 
-int RunHeadless(const Options& options) {
-  if (options.dataDir) engine::DataFolder::Set(options.dataDir.value());
-  engine::Engine engine;
-  RegisterContentTypes(engine::TypeRegistry::Global());
-  const std::string contentDir = options.contentDir.value_or(DefaultContentDir());
-  try {
-    engine::ContentLoader::LoadBuild(contentDir);
-  } catch (const engine::ContentError& e) {
-    for (const engine::ContentIssue& issue : e.issues()) std::fprintf(stderr, "%s\n", issue.ToString().c_str());
-    std::fprintf(stderr, "brindlefox: the content in %s does not load (see --check-content)\n", contentDir.c_str());
+constexpr int kFramesPerSecond = 60;
+
+// A fresh folder for one run, removed when the run ends.
+class TemporaryDataFolder {
+ public:
+  TemporaryDataFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "brindlefox-headless-XXXXXX").string();
+    if (ec) pattern = "/tmp/brindlefox-headless-XXXXXX";
+    if (const char* made = ::mkdtemp(pattern.data())) path_ = made;
+  }
+  ~TemporaryDataFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+  TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Noon on a day chosen by the seed alone, within ten years from the start of 2030.
+engine::DateTime SeedDate(int seed) {
+  const long long day = ((static_cast<long long>(seed) % 3650) + 3650) % 3650;
+  return engine::DateTime(2030, 1, 1, 12, 0, 0).AddTicks(day * engine::TimeSpan::TicksPerDay);
+}
+
+// Whatever happens, the date seam and the log are the process's own again afterwards.
+struct RestoreStatics {
+  ~RestoreStatics() {
+    engine::DateTime::SetNowForTests(std::nullopt);
+    engine::Debug::SetSink(nullptr);
+    engine::PlayerPrefs::ResetForTests();
+    engine::DataFolder::ResetForTests();
+  }
+};
+
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+  std::vector<ScriptEvent> script;
+  if (options.inputFile) {
+    std::optional<std::string> text;
+    try {
+      text = engine::ReadFileBytes(options.inputFile.value());
+    } catch (const std::exception&) {
+      text.reset();
+    }
+    if (!text) {
+      err << "brindlefox: cannot read the input script " << options.inputFile.value() << "\n";
+      return 2;
+    }
+    InputScript parsed = ParseInputScript(text.value());
+    if (!parsed.ok()) {
+      for (const ScriptError& e : parsed.errors) err << options.inputFile.value() << ":" << e.line << ": " << e.message << "\n";
+      return 2;
+    }
+    script = std::move(parsed.events);
+  }
+
+  RestoreStatics restore;
+  std::unique_ptr<TemporaryDataFolder> temporary;
+  if (options.dataDir) {
+    engine::DataFolder::Set(options.dataDir.value());
+  } else {
+    temporary = std::make_unique<TemporaryDataFolder>();
+    if (temporary->path().empty()) {
+      err << "brindlefox: cannot create a temporary data folder (pass --data DIR)\n";
+      return 1;
+    }
+    engine::DataFolder::Set(temporary->path());
+  }
+  engine::PlayerPrefs::ResetForTests();
+  FileLogSink log(engine::PathCombine(engine::DataFolder::Path(), "brindlefox.log"), true);
+  engine::Debug::SetSink(&log);
+
+  const int seed = options.seed.value_or(0);
+  engine::Random::InitState(seed);
+  const engine::DateTime date = SeedDate(seed);
+  engine::DateTime::SetNowForTests(date);
+
+  NullFrontEnd frontEnd(std::move(script));
+  GameHost host(frontEnd);
+  std::string error;
+  if (const int code = host.Start(options, error); code != 0) {
+    err << "brindlefox: " << error << "\n";
+    return code;
+  }
+  const double seconds = options.seconds.value_or(10.0);
+  const long frames = std::lround(seconds * kFramesPerSecond);
+  const double dt = 1.0 / kFramesPerSecond;
+  for (long i = 0; i < frames && !host.stopped(); ++i) {
+    engine::DateTime::SetNowForTests(date.AddTicks(i * engine::TimeSpan::TicksPerSecond / kFramesPerSecond));
+    host.Frame(static_cast<double>(i) / kFramesPerSecond, dt);
+  }
+  host.Finish();
+  frontEnd.End();
+  GameState state;
+  if (!engine::GuardedCall([&] { state = host.State(); })) {
+    err << "brindlefox: the final state could not be read (see brindlefox.log)\n";
     return 1;
   }
-  engine.LoadSceneNow(engine.buildList.front());
-  const double seconds = options.seconds.value_or(10.0);
-  const long frames = std::lround(seconds * 60.0);
-  for (long i = 0; i < frames && !engine.stopped(); ++i) engine.Frame(1.0 / 60.0);
-  std::printf("ran %ld frames (%.2f s of game time)\n", frames, seconds);
+  out << SummaryLine(state) << "\n";
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <stdexcept>
 
 namespace app {
@@ -25,12 +26,30 @@ Options ParseOptions(const std::vector<std::string>& args) {
       } catch (const std::exception&) {
         used = 0;
       }
-      if (used != v.size() || !(s >= 0)) throw std::invalid_argument("--seconds needs a number of seconds, not '" + v + "'");
+      if (used != v.size() || !(s >= 0) || s > 86400.0)
+        throw std::invalid_argument("--seconds needs a number of seconds from 0 to 86400, not '" + v + "'");
       o.seconds = s;
+    } else if (a == "--seed") {
+      const std::string v = value(i, a);
+      int seed = 0;
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc() || end != v.data() + v.size())
+        throw std::invalid_argument("--seed needs a whole number that fits an int, not '" + v + "'");
+      o.seed = seed;
+    } else if (a == "--scene") {
+      const std::string v = value(i, a);
+      if (v != "launch" && v != "menu" && v != "game")
+        throw std::invalid_argument("--scene takes launch, menu or game, not '" + v + "'");
+      o.scene = v;
+    } else if (a == "--level") {
+      const std::string v = value(i, a);
+      if (v.empty()) throw std::invalid_argument("--level needs a level id");
+      o.level = v;
     } else if (a == "--content") {
       o.contentDir = value(i, a);
     } else if (a == "--data") {
       o.dataDir = value(i, a);
+      if (o.dataDir->empty()) throw std::invalid_argument("--data needs a folder");
     } else if (a == "--input") {
       o.inputFile = value(i, a);
     } else if (a == "--check-content") {
@@ -45,13 +64,23 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return "usage: brindlefox [options]\n"
-         "  --headless            run without a front end on the manual clock (60 frames a second)\n"
-         "  --seconds N           stop after N seconds of game time\n"
+         "  (no options)          play in the terminal\n"
+         "  --headless            run without a front end on the manual clock (60 frames a second) and\n"
+         "                        print the state hash and a summary line at the end\n"
+         "  --seconds N           stop after N seconds (headless default: 10)\n"
+         "  --seed S              seed the random generator (headless: also fixes the date; default 0)\n"
+         "  --scene NAME          start in launch, menu or game instead of the first scene\n"
+         "  --level ID            the level the game scene runs (with --scene game): a level id such as\n"
+         "                        level_meadow_0, or a level's resource name such as meadow_1\n"
+         "  --input FILE          headless: feed the key script FILE (lines 'TIME KEY down|up', '#' comments;\n"
+         "                        KEY: up down left right space enter escape tab or a letter)\n"
          "  --content DIR         read content from DIR (default: the project's content/)\n"
-         "  --data DIR            keep saved data in DIR (default: $XDG_DATA_HOME/brindlefox)\n"
-         "  --input FILE          feed scripted input from FILE\n"
+         "  --data DIR            keep saved data and the log in DIR (default: $XDG_DATA_HOME/brindlefox;\n"
+         "                        headless: a fresh temporary folder, removed at the end)\n"
          "  --check-content [DIR] validate every content file and exit (1 when any is bad)\n"
-         "  --help                show this text\n";
+         "  --help                show this text\n"
+         "keys in the terminal: arrows step (held: repeat), space taps (held over a second: charge, then an\n"
+         "arrow aims and its release dashes), tab / enter pick and press a menu button, esc pauses, q quits\n";
 }
 
 }  // namespace app

@@ -10,6 +10,10 @@ struct Options {
   bool help = false;
   bool headless = false;
   std::optional<double> seconds;
+  std::optional<int> seed;
+  // "launch", "menu" or "game"; unset starts in the first scene of the build.
+  std::optional<std::string> scene;
+  std::optional<std::string> level;
   std::optional<std::string> contentDir;
   std::optional<std::string> dataDir;
   std::optional<std::string> inputFile;

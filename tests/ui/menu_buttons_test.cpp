@@ -105,7 +105,7 @@ TEST_F(MenuButtonsTest, PauseShowsThePauseScreenAndQuitStopsTheEngine) {
   EXPECT_TRUE(engine().stopped());
 }
 
-TEST_F(MenuButtonsTest, AMissingNavigatorOrSessionFailsTheClickWithANullReference) {
+TEST_F(MenuButtonsTest, AClickWithoutItsSessionFailsWithTheEnginesReferenceError) {
   // A null reference, or a missing one when an earlier engine's session is gone.
   ExpectException("ReferenceException");
   auto pause = Button<PauseButton>();

@@ -8,6 +8,7 @@
 #include "app/content_types.h"  // DefaultContentDir
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/terminal_runner.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,8 +27,10 @@ int main(int argc, char** argv) {
     const std::string dir = options.checkContentDir.value_or(options.contentDir.value_or(app::DefaultContentDir()));
     return app::CheckContent(dir, std::cout);
   }
-  if (!options.headless) {
-    std::fputs("The terminal front end is not built yet; starting the headless runner instead.\n", stdout);
+  if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
+  if (options.inputFile) {
+    std::fputs("brindlefox: --input feeds the headless runner only (add --headless)\n", stderr);
+    return 2;
   }
-  return app::RunHeadless(options);
+  return app::RunTerminal(options);
 }

@@ -1,0 +1,166 @@
+#include "app/game_host.h"
+
+#include "app/content_types.h"
+#include "app/input_phase.h"
+#include "app/view_builder.h"
+#include "core/constants/game_constants.h"
+#include "core/session/game_session.h"
+#include "engine/clr/exceptions.h"
+#include "engine/clr/log.h"
+#include "engine/loop/application.h"
+#include "engine/object/mono_behaviour.h"
+#include "engine/object/object.h"
+#include "engine/persist/data_folder.h"
+#include "engine/persist/player_prefs.h"
+#include "engine/render/screen.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui_system.h"
+#include "ui/navigator/screen_id.h"
+#include "world/levels/level_catalog_asset.h"
+#include "world/levels/track_content_check.h"
+
+namespace app {
+
+GameHost::GameHost(FrontEnd& frontEnd) : frontEnd_(frontEnd), mapper_([this] { return PressPoint(); }) {}
+
+GameHost::~GameHost() {
+  if (engine_) engine_->renderHook = nullptr;
+  if (owned_) Finish();
+  owned_.reset();
+}
+
+engine::Engine& GameHost::engine() {
+  if (!engine_) throw engine::InvalidOperationException("GameHost: the game has not started");
+  return *engine_;
+}
+
+bool GameHost::stopped() const { return !engine_ || engine_->stopped(); }
+
+void GameHost::Attach(engine::Engine& running) {
+  engine_ = &running;
+  engine_->renderHook = [this] { frontEnd_.Draw(BuildView(size_, menu_)); };
+}
+
+int GameHost::Start(const Options& options, std::string& error) {
+  owned_ = std::make_unique<engine::Engine>(engine::EngineConfig{engine::DataFolder::Path()});
+  engine_ = owned_.get();
+  RegisterContentTypes(engine::TypeRegistry::Global());
+  const std::string contentDir = options.contentDir.value_or(DefaultContentDir());
+  try {
+    engine::ContentLoader::LoadBuild(contentDir);
+  } catch (const engine::ContentError& e) {
+    for (const engine::ContentIssue& issue : e.issues()) error += issue.ToString() + "\n";
+    error += "the content in " + contentDir + " does not load (see --check-content)";
+    return 1;
+  }
+  if (engine_->buildList.empty()) {
+    error = "the content in " + contentDir + " lists no scenes";
+    return 1;
+  }
+  const std::string first = options.scene.value_or(engine_->buildList.front());
+  if (!engine_->sceneBuilders.count(first)) {
+    error = "the content in " + contentDir + " has no scene '" + first + "'";
+    return 1;
+  }
+  if (options.level && !ChooseLevel(options.level.value(), error)) return 2;
+  Attach(*engine_);
+  engine::Debug::Log("brindlefox: content " + contentDir + ", data " + engine::DataFolder::Path() + ", first scene " + first);
+  engine_->LoadSceneNow(first);
+  for (const auto& behaviour : engine::Object::FindObjectsOfType<engine::MonoBehaviour>())
+    engine::GuardedCall([&] { behaviour->OnApplicationFocus(true); });
+  return 0;
+}
+
+bool GameHost::ChooseLevel(const std::string& id, std::string& error) {
+  engine::Ref<LevelCatalogAsset> catalog;
+  try {
+    catalog = engine::Resources::Load<LevelCatalogAsset>(TrackContentCheck::CatalogPath);
+  } catch (const std::exception& e) {
+    error = "--level: the level catalogue does not load: " + std::string(e.what());
+    return false;
+  }
+  if (catalog == nullptr) {
+    error = "--level: the content has no level catalogue (" + TrackContentCheck::CatalogPath + ")";
+    return false;
+  }
+  std::string known;
+  for (const auto& set : catalog->sets) {
+    if (set == nullptr) continue;
+    set->AssignLevelIds();
+    for (const auto& level : set->levels) {
+      if (level == nullptr) continue;
+      if (level->Id() == id || level->gameObject()->name() == id) {
+        GameConstants::chosenLevel = level;
+        GameConstants::inTutorial = false;
+        return true;
+      }
+      known += (known.empty() ? "" : " ") + level->Id();
+    }
+  }
+  error = "--level: no level '" + id + "' in the catalogue (levels: " + (known.empty() ? "none" : known) + ")";
+  return false;
+}
+
+void GameHost::Frame(double now, double dt) {
+  if (stopped()) return;
+  size_ = frontEnd_.BeginFrame();
+  const std::vector<KeyEvent> keys = frontEnd_.PollInput(now);
+  // Without a navigator nothing blocks swipes; with one, only the screens the game reads swipes on.
+  bool swipesLive = true;
+  engine::GuardedCall([&] {
+    menu_.SetButtons(MenuDriver::ActiveButtons(ActiveScreenRoots()));
+    const GameState state = ReadGameState(false);
+    swipesLive = !state.hasScreens || SwipesLive(state.screen);
+  });
+  MappedFrame mapped = mapper_.Frame(keys, swipesLive);
+  for (const engine::InputEvent& e : mapped.events) engine_->inputFeed().Queue(e, 0);
+  for (AppAction action : mapped.actions) Apply(action);
+  engine_->Frame(dt);
+}
+
+void GameHost::Apply(AppAction action) {
+  switch (action) {
+    case AppAction::MenuNext: menu_.Next(); break;
+    case AppAction::MenuPrevious: menu_.Previous(); break;
+    case AppAction::MenuPress: menu_.Press(); break;
+    case AppAction::Pause: TogglePause(); break;
+    case AppAction::Quit: engine::Application::Quit(); break;
+  }
+}
+
+void GameHost::TogglePause() {
+  RunInInputPhase([] {
+    engine::Ref<GameSession> session = GameSession::Instance();
+    const GameState state = ReadGameState(false);
+    if (session == nullptr || !state.hasScreens) return;
+    if (state.screen == static_cast<int>(ScreenId::RunHud)) session->QuitRun();
+    else if (state.screen == static_cast<int>(ScreenId::Pause)) session->ResumeRun();
+  });
+}
+
+void GameHost::Finish() {
+  if (finished_ || !engine_) return;
+  finished_ = true;
+  for (const auto& behaviour : engine::Object::FindObjectsOfType<engine::MonoBehaviour>())
+    engine::GuardedCall([&] { behaviour->OnApplicationFocus(false); });
+  engine::GuardedCall([] { engine::PlayerPrefs::Save(); });
+}
+
+engine::Vector2 GameHost::PressPoint() const {
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  const engine::Vector2 centre(w * 0.5f, h * 0.5f);
+  // A press on a button would click it instead of swiping: land where no UI graphic takes the pointer.
+  engine::UiSystem* ui = engine_ ? engine_->FindSubsystem<engine::UiSystem>() : nullptr;
+  if (!ui) return centre;
+  static constexpr float kSpots[][2] = {{0.5f, 0.5f}, {0.5f, 0.4f}, {0.5f, 0.6f}, {0.3f, 0.5f}, {0.7f, 0.5f},
+                                        {0.5f, 0.3f}, {0.5f, 0.7f}, {0.3f, 0.3f}, {0.7f, 0.7f}};
+  for (const auto& spot : kSpots) {
+    const engine::Vector2 p(w * spot[0], h * spot[1]);
+    if (ui->RaycastTopmost(p) == nullptr) return p;
+  }
+  return centre;
+}
+
+}  // namespace app

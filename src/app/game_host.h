@@ -1,0 +1,63 @@
+#pragma once
+// The game as its runners drive it: an engine with the game's content, the first scene, and one frame at
+// a time fed with a front end's keys (mapped by InputMapper, the menu by MenuDriver) and drawn through the
+// front end from the render hook. The headless runner and the terminal run differ only in their clock,
+// their front end and their data folder.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/front_end.h"
+#include "app/game_state.h"
+#include "app/input_mapper.h"
+#include "app/menu_driver.h"
+#include "app/options.h"
+#include "engine/loop/engine.h"
+
+namespace app {
+
+class GameHost {
+ public:
+  explicit GameHost(FrontEnd& frontEnd);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  // Makes the engine, loads the content, chooses options.level and starts the first scene (options.scene,
+  // else the build's first). The data folder, the log and the seeds are the caller's. Returns 0, or the
+  // exit code with `error` set: 1 when the content does not load, 2 for an unknown level.
+  int Start(const Options& options, std::string& error);
+  // Drives an engine that already runs a scene (the tests' fixture) instead of making one.
+  void Attach(engine::Engine& running);
+
+  // One frame: polls the front end at `now`, applies the keys, runs the engine for `dt` seconds.
+  void Frame(double now, double dt);
+  bool stopped() const;
+  // Tells the scene the game loses focus (play time is kept) and flushes the preferences.
+  void Finish();
+
+  engine::Engine& engine();
+  GameState State() const { return ReadGameState(); }
+  const MenuDriver& menu() const { return menu_; }
+
+  // The game's own pause, in the next input phase: on the run HUD the session pauses the run, on the
+  // pause screen it resumes it; elsewhere nothing.
+  static void TogglePause();
+  // The level with this id in the level catalogue (by its id, e.g. level_meadow_0, or its resource name,
+  // e.g. meadow_1) as the level the game scene runs; false with `error` listing the ids when none matches.
+  static bool ChooseLevel(const std::string& id, std::string& error);
+
+ private:
+  engine::Vector2 PressPoint() const;
+  void Apply(AppAction action);
+
+  FrontEnd& frontEnd_;
+  std::unique_ptr<engine::Engine> owned_;
+  engine::Engine* engine_ = nullptr;
+  InputMapper mapper_;
+  MenuDriver menu_;
+  ViewSize size_;
+  bool finished_ = false;
+};
+
+}  // namespace app

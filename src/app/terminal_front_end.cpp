@@ -1,0 +1,229 @@
+#include "app/terminal_front_end.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+// The function forms only: the macro forms (clear, erase, move, ...) would rewrite member calls.
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t interruptedFlag = 0;
+volatile std::sig_atomic_t screenTaken = 0;
+
+void OnInterrupt(int) { interruptedFlag = 1; }
+
+// Not async-signal-safe in general, but the process is going down either way and a terminal left in raw
+// mode is worse than the small risk of endwin running over a half-updated screen.
+void OnCrash(int sig) {
+  if (screenTaken) endwin();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void InstallHandlers() {
+  struct sigaction quit {};
+  quit.sa_handler = OnInterrupt;
+  sigemptyset(&quit.sa_mask);
+  for (int sig : kQuitSignals) sigaction(sig, &quit, nullptr);
+  struct sigaction crash {};
+  crash.sa_handler = OnCrash;
+  sigemptyset(&crash.sa_mask);
+  crash.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (int sig : kCrashSignals) sigaction(sig, &crash, nullptr);
+}
+
+void RestoreHandlers() {
+  for (int sig : kQuitSignals) std::signal(sig, SIG_DFL);
+  for (int sig : kCrashSignals) std::signal(sig, SIG_DFL);
+}
+
+enum Pair : short { kFloor = 1, kWall, kWater, kCover, kPlayer, kGuard, kSeen, kGate, kGoal, kDim };
+
+void InitColours() {
+  if (!has_colors()) return;
+  start_color();
+  use_default_colors();
+  init_pair(kFloor, COLOR_WHITE, -1);
+  init_pair(kWall, COLOR_YELLOW, -1);
+  init_pair(kWater, COLOR_BLUE, -1);
+  init_pair(kCover, COLOR_GREEN, -1);
+  init_pair(kPlayer, COLOR_CYAN, -1);
+  init_pair(kGuard, COLOR_RED, -1);
+  init_pair(kSeen, COLOR_RED, -1);
+  init_pair(kGate, COLOR_MAGENTA, -1);
+  init_pair(kGoal, COLOR_YELLOW, -1);
+  init_pair(kDim, COLOR_WHITE, -1);
+}
+
+attr_t Attribute(const ViewCell& cell) {
+  if (!has_colors()) return cell.marker == Marker::Player ? A_BOLD : A_NORMAL;
+  switch (cell.marker) {
+    case Marker::Player: return COLOR_PAIR(kPlayer) | A_BOLD;
+    case Marker::GuardForward:
+    case Marker::GuardRight:
+    case Marker::GuardBack:
+    case Marker::GuardLeft: return COLOR_PAIR(kGuard) | A_BOLD;
+    case Marker::Detection: return COLOR_PAIR(kSeen);
+    case Marker::Gate: return COLOR_PAIR(kGate) | A_BOLD;
+    case Marker::Goal: return COLOR_PAIR(kGoal) | A_BOLD;
+    case Marker::Other: return COLOR_PAIR(kFloor) | A_BOLD;
+    case Marker::None: break;
+  }
+  switch (cell.terrain) {
+    case Terrain::Blocked: return COLOR_PAIR(kWall);
+    case Terrain::Water: return COLOR_PAIR(kWater);
+    case Terrain::Cover: return COLOR_PAIR(kCover);
+    case Terrain::GateCell: return COLOR_PAIR(kGate);
+    case Terrain::Special: return COLOR_PAIR(kGoal);
+    default: return COLOR_PAIR(kFloor);
+  }
+}
+
+void Put(int y, int x, const std::string& text, int width, attr_t attr = A_NORMAL) {
+  if (y < 0 || x < 0 || width <= 0) return;
+  attron(attr);
+  mvaddnstr(y, x, text.c_str(), width);
+  attroff(attr);
+}
+
+engine::KeyCode KeyOf(int ch, bool& shift) {
+  using engine::KeyCode;
+  shift = false;
+  switch (ch) {
+    case KEY_UP: return KeyCode::UpArrow;
+    case KEY_DOWN: return KeyCode::DownArrow;
+    case KEY_LEFT: return KeyCode::LeftArrow;
+    case KEY_RIGHT: return KeyCode::RightArrow;
+    case ' ': return KeyCode::Space;
+    case '\n':
+    case '\r':
+    case KEY_ENTER: return KeyCode::Return;
+    case 27: return KeyCode::Escape;
+    case '\t': return KeyCode::Tab;
+    case KEY_BTAB: shift = true; return KeyCode::Tab;
+    default: break;
+  }
+  if (ch >= 'a' && ch <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (ch - 'a'));
+  if (ch >= 'A' && ch <= 'Z') {
+    shift = true;
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (ch - 'A'));
+  }
+  return KeyCode::None;
+}
+
+}  // namespace
+
+TerminalFrontEnd::~TerminalFrontEnd() { End(); }
+
+bool TerminalFrontEnd::interrupted() { return interruptedFlag != 0; }
+
+bool TerminalFrontEnd::Begin(std::string& error) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    error = "the terminal front end needs a terminal (or run with --headless)";
+    return false;
+  }
+  const char* term = std::getenv("TERM");
+  if (!term || !*term || std::string(term) == "dumb") {
+    error = "TERM names no usable terminal (or run with --headless)";
+    return false;
+  }
+  // Escape is a key here, not the start of a sequence worth waiting a second for.
+  if (!std::getenv("ESCDELAY")) set_escdelay(25);
+  if (!newterm(nullptr, stdout, stdin)) {
+    error = std::string("cannot use the terminal '") + term + "' (or run with --headless)";
+    return false;
+  }
+  interruptedFlag = 0;
+  screenTaken = 1;
+  active_ = true;
+  InstallHandlers();
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  curs_set(0);
+  InitColours();
+  return true;
+}
+
+ViewSize TerminalFrontEnd::BeginFrame() {
+  if (active_) getmaxyx(stdscr, height_, width_);
+  menuWidth_ = width_ >= 60 ? 28 : 0;
+  ViewSize size;
+  // Two characters a cell, so the cells look square.
+  size.columns = std::clamp((width_ - menuWidth_ - 1) / 2, 1, 21);
+  size.rows = std::max(1, height_ - 4);
+  return size;
+}
+
+void TerminalFrontEnd::Draw(const ViewModel& view) {
+  if (!active_) return;
+  werase(stdscr);
+  std::string hud;
+  for (const std::string& text : view.hud) hud += (hud.empty() ? "" : "   ") + text;
+  Put(0, 0, hud.empty() ? " " : hud, width_, A_BOLD);
+  std::string status = "scene " + view.scene + "   screen " + std::to_string(view.screen) + "   score " +
+                       std::to_string(view.score) + "   coins " + std::to_string(view.coins);
+  if (view.over) status += "   run over";
+  Put(1, 0, status, width_, A_DIM);
+
+  for (int r = 0; r < view.rows && 2 + r < height_ - 2; ++r)
+    for (int c = 0; c < view.columns && 2 * c + 1 < width_; ++c) {
+      const ViewCell& cell = view.At(c, r);
+      const attr_t attr = Attribute(cell);
+      attron(attr);
+      mvaddch(2 + r, 2 * c, static_cast<chtype>(static_cast<unsigned char>(Glyph(cell))));
+      attroff(attr);
+    }
+  if (!view.hasTrack) Put(2, 0, "(no track in this scene)", width_ - menuWidth_, A_DIM);
+
+  const int menuX = menuWidth_ > 0 ? width_ - menuWidth_ : 0;
+  const int menuW = menuWidth_ > 0 ? menuWidth_ : width_;
+  int y = 2;
+  if (!view.menu.empty()) Put(y++, menuX, "menu", menuW, A_DIM);
+  for (const MenuItem& item : view.menu) {
+    if (y >= height_ - 2) break;
+    attr_t attr = item.selected ? A_REVERSE : A_NORMAL;
+    if (!item.interactable) attr |= A_DIM;
+    Put(y++, menuX, (item.selected ? "> " : "  ") + item.label, menuW, attr);
+  }
+  Put(height_ - 2, 0, Legend(), width_, A_DIM);
+  Put(height_ - 1, 0, view.help, width_);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+std::vector<KeyEvent> TerminalFrontEnd::PollInput(double now) {
+  std::vector<KeyEvent> out;
+  if (!active_) return out;
+  keys_.FlushTaps(out);
+  for (int ch = wgetch(stdscr); ch != ERR; ch = wgetch(stdscr)) {
+    bool shift = false;
+    const engine::KeyCode key = KeyOf(ch, shift);
+    keys_.Press(key, shift, now, out);
+  }
+  keys_.ReleaseDue(now, out);
+  return out;
+}
+
+void TerminalFrontEnd::End() {
+  if (!active_) return;
+  active_ = false;
+  curs_set(1);
+  endwin();
+  screenTaken = 0;
+  RestoreHandlers();
+}
+
+}  // namespace app

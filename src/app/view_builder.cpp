@@ -1,0 +1,178 @@
+#include "app/view_builder.h"
+
+#include <cmath>
+
+#include "app/game_state.h"
+#include "engine/object/object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "entities/base/grid_actor.h"
+#include "world/blocks/goal_pickup.h"
+#include "world/grid/grid_entity.h"
+#include "world/track/track_manager.h"
+#include "ui/navigator/screen_navigator.h"
+
+namespace app {
+namespace {
+
+// Heights above this are gaps, as every mover treats them.
+constexpr float kGapHeight = 990.0f;
+constexpr float kHalfCell = 4.5f;
+
+struct Cell {
+  int x = 0;
+  int z = 0;
+};
+
+Cell CellOf(const engine::Vector3& p) {
+  return {GridEntity::RoundToCell(p.x, GridEntity::InverseCellSize.x),
+          GridEntity::RoundToCell(p.z, GridEntity::InverseCellSize.z)};
+}
+
+// The player's cell; else the main camera's; else the track's start.
+Cell Focus() {
+  for (const auto& actor : engine::Object::FindObjectsOfType<GridActor>())
+    if (actor->kind == ActorKind::Player) return CellOf(actor->transform()->position());
+  if (engine::Ref<engine::Camera> camera = engine::Camera::main(); camera != nullptr)
+    return CellOf(camera->transform()->position());
+  return {};
+}
+
+Terrain TerrainOf(int code, float height, float ground, int& level) {
+  level = 0;
+  if (height > kGapHeight) return Terrain::None;
+  switch (code) {
+    case -3: return Terrain::GateCell;
+    case -1: return Terrain::Blocked;
+    case 0:
+      level = static_cast<int>(std::lround((height - ground) / kHalfCell));
+      return Terrain::Floor;
+    case 1: return Terrain::Water;
+    case 2: return Terrain::Cover;
+    case 3: return Terrain::Special;
+    default: return Terrain::None;
+  }
+}
+
+Marker GuardMarker(GridActor& guard) {
+  switch (guard.FacingCode()) {
+    case Facing::Right: return Marker::GuardRight;
+    case Facing::Back: return Marker::GuardBack;
+    case Facing::Left: return Marker::GuardLeft;
+    default: return Marker::GuardForward;
+  }
+}
+
+void Place(ViewModel& view, const engine::Vector3& position, Marker marker) {
+  const Cell c = CellOf(position);
+  const int column = c.x - view.left;
+  const int row = view.top - c.z;
+  if (column < 0 || column >= view.columns || row < 0 || row >= view.rows) return;
+  ViewCell& cell = view.cells.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(view.columns) +
+                                 static_cast<std::size_t>(column));
+  if (static_cast<int>(marker) > static_cast<int>(cell.marker)) cell.marker = marker;
+}
+
+bool IsUnder(const engine::GameObject& go, const std::optional<std::vector<engine::Ref<engine::GameObject>>>& scope) {
+  if (!scope) return true;
+  const auto& roots = scope.value();
+  for (const engine::Transform* t = go.TransformRaw(); t; t = t->ParentRaw())
+    for (const auto& root : roots)
+      if (root.Get() == t->Owner()) return true;
+  return false;
+}
+
+bool IsButtonLabel(const engine::GameObject& go) {
+  for (const engine::Transform* t = go.TransformRaw(); t; t = t->ParentRaw())
+    if (t->Owner()->GetComponent<engine::Button>() != nullptr) return true;
+  return false;
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  const auto last = s.find_last_not_of(" \t\r\n");
+  std::string out = s.substr(first, last - first + 1);
+  for (char& c : out)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() {
+  std::vector<engine::Ref<engine::GameObject>> roots;
+  engine::Ref<ScreenNavigator> navigator = ScreenNavigator::Instance();
+  if (navigator == nullptr) return std::nullopt;
+  const int current = navigator->current;
+  if (current >= 0 && current < navigator->panels.Count())
+    if (engine::Ref<ScreenPanel> panel = navigator->panels[current]; panel != nullptr) {
+      roots.push_back(panel->gameObject());
+      if (panel->showsOverlay && navigator->overlays.Count() > 0)
+        if (engine::Ref<engine::Component> overlay = navigator->overlays[0]; overlay != nullptr)
+          roots.push_back(overlay->gameObject());
+    }
+  return roots;
+}
+
+ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
+  ViewModel view;
+  const GameState state = ReadGameState(false);
+  view.scene = state.scene;
+  view.screen = state.screen;
+  view.score = state.score;
+  view.coins = state.coins;
+  view.over = state.over;
+  view.help = HelpLine();
+
+  view.columns = size.columns > 0 ? size.columns : 0;
+  view.rows = size.rows > 0 ? size.rows : 0;
+  const Cell focus = Focus();
+  // The track is nine cells wide around x = 0: keep it centred when it fits, else follow the player.
+  const int centreX = view.columns >= 11 ? 0 : focus.x;
+  view.left = centreX - view.columns / 2;
+  // The player sits a quarter up from the bottom, to show more of what lies ahead.
+  view.top = focus.z + (view.rows - 1) - view.rows / 4;
+  view.cells.assign(static_cast<std::size_t>(view.columns) * static_cast<std::size_t>(view.rows), ViewCell{});
+
+  if (engine::Ref<TrackManager> track = TrackManager::Instance(); track != nullptr) {
+    view.hasTrack = true;
+    // Heights count from the ground the player stands on: what it can climb shows at a glance.
+    const float focusHeight = track->GetHeight(focus.x, 0, focus.z);
+    const float ground = focusHeight > kGapHeight ? 0.0f : focusHeight;
+    for (int r = 0; r < view.rows; ++r)
+      for (int c = 0; c < view.columns; ++c) {
+        const int x = view.left + c;
+        const int z = view.top - r;
+        ViewCell& cell = view.cells.at(static_cast<std::size_t>(r) * static_cast<std::size_t>(view.columns) +
+                                       static_cast<std::size_t>(c));
+        cell.terrain = TerrainOf(track->GetCellCode(x, 0, z), track->GetHeight(x, 0, z), ground, cell.level);
+      }
+  }
+  for (const auto& goal : engine::Object::FindObjectsOfType<GoalPickup>())
+    Place(view, goal->transform()->position(), Marker::Goal);
+  for (const auto& actor : engine::Object::FindObjectsOfType<GridActor>()) {
+    Marker marker = Marker::Other;
+    if (actor->kind == ActorKind::Player) marker = Marker::Player;
+    else if (actor->kind == ActorKind::Guard) marker = GuardMarker(*actor.Get());
+    else if (actor->kind == ActorKind::StartGate) marker = Marker::Gate;
+    Place(view, actor->transform()->position(), marker);
+  }
+
+  const auto scope = ActiveScreenRoots();
+  for (const auto& text : engine::Object::FindObjectsOfType<engine::Text>()) {
+    if (!text->isActiveAndEnabled() || IsButtonLabel(*text->Owner())) continue;
+    if (!IsUnder(*text->Owner(), scope)) continue;
+    if (std::string t = Trimmed(text->text); !t.empty()) view.hud.push_back(std::move(t));
+  }
+  for (std::size_t i = 0; i < menu.buttons().size(); ++i) {
+    const auto& button = menu.buttons().at(i);
+    if (button == nullptr) continue;
+    view.menu.push_back({Trimmed(MenuDriver::Label(button)), static_cast<int>(i) == menu.cursor(),
+                         button->IsInteractable()});
+  }
+  return view;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/view_model.h"
+
+#include "engine/clr/exceptions.h"
+
+namespace app {
+
+const ViewCell& ViewModel::At(int column, int row) const {
+  if (column < 0 || column >= columns || row < 0 || row >= rows)
+    throw engine::ArgumentOutOfRangeException("ViewModel::At: cell " + std::to_string(column) + "," +
+                                              std::to_string(row) + " is outside the map");
+  return cells.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column));
+}
+
+std::string ViewModel::MapRow(int row) const {
+  std::string out;
+  for (int c = 0; c < columns; ++c) out += Glyph(At(c, row));
+  return out;
+}
+
+char Glyph(const ViewCell& cell) {
+  switch (cell.marker) {
+    case Marker::Player: return '@';
+    case Marker::GuardForward: return '^';
+    case Marker::GuardRight: return '>';
+    case Marker::GuardBack: return 'v';
+    case Marker::GuardLeft: return '<';
+    case Marker::Gate: return 'H';
+    case Marker::Detection: return '!';
+    case Marker::Goal: return '*';
+    case Marker::Other: return '?';
+    case Marker::None: break;
+  }
+  switch (cell.terrain) {
+    case Terrain::None: return ' ';
+    case Terrain::Blocked: return '#';
+    case Terrain::Water: return '~';
+    case Terrain::Cover: return '"';
+    case Terrain::Special: return '=';
+    case Terrain::GateCell: return '+';
+    case Terrain::Floor:
+      if (cell.level == 0) return '.';
+      if (cell.level < 0) return ',';
+      return static_cast<char>('0' + (cell.level > 9 ? 9 : cell.level));
+  }
+  return ' ';
+}
+
+std::string Legend() {
+  return "@ you  ^>v< guard  ! seen  H gate  * goal  . floor  1-9 higher  , lower  # wall  ~ water  \" cover";
+}
+
+std::string HelpLine() {
+  return "arrows step  space tap (hold: charge, arrow: aim)  tab/enter menu  esc pause  q quit";
+}
+
+}  // namespace app

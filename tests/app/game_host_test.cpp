@@ -1,0 +1,110 @@
+#include "app/game_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/session/game_session.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "host_scene.h"
+
+using namespace engine;
+
+namespace {
+
+class GameHostTest : public HostScene {
+ protected:
+  Vector3 Cell(const Ref<TouchWalker>& walker) { return walker->UpdateCell(); }
+};
+
+// The mapping seen from the game's side: what each key makes the character do.
+TEST_F(GameHostTest, KeysMoveTheCharacterAsTheFingerGesturesWould) {
+  Track(std::vector<std::string>(20, "........."));
+  auto walker = Place(0, 2);
+  Drive(
+      "0.5 up down\n0.55 up up\n"        // one step forward
+      "1.5 right down\n1.55 right up\n"  // one step right
+      "2.5 left down\n2.55 left up\n"    // and back
+      "3.5 down down\n3.55 down up\n"    // one step back
+      "4.5 space down\n4.55 space up\n"  // a tap: forward on release
+      "6.0 space down\n"                 // held past the charge time...
+      "7.3 right down\n7.35 right up\n"  // ...aimed right...
+      "7.4 space up\n");                 // ...and released: a dash of two cells
+  struct Expect {
+    double at;
+    Vector3 cell;
+    const char* what;
+  };
+  const Expect expected[] = {{0.45, {0, 0, 2}, "standing"},
+                             {1.4, {0, 0, 3}, "up"},
+                             {2.4, {1, 0, 3}, "right"},
+                             {3.4, {0, 0, 3}, "left"},
+                             {4.4, {0, 0, 2}, "down"},
+                             {5.9, {0, 0, 3}, "space tap"},
+                             {7.35, {0, 0, 3}, "charging in place"},
+                             {8.5, {2, 0, 3}, "aimed dash"}};
+  for (const Expect& e : expected) {
+    PlayUntil(e.at);
+    EXPECT_EQ(Cell(walker), e.cell) << e.what << " at " << e.at << " s";
+  }
+}
+
+TEST_F(GameHostTest, AHeldArrowRepeatsItsStepAndTheReleaseStopsIt) {
+  Track(std::vector<std::string>(20, "........."));
+  auto walker = Place(0, 1);
+  Drive("0.5 up down\n2.5 up up\n");
+  PlayUntil(2.5);
+  const float reached = Cell(walker).z;
+  EXPECT_GE(reached, 4.0f) << "three or more steps in two seconds held";
+  PlayUntil(4.0);
+  EXPECT_LE(Cell(walker).z, reached + 1.0f) << "at most the step under way when the key came up";
+  EXPECT_EQ(Cell(walker).x, 0.0f);
+}
+
+TEST_F(GameHostTest, TabAndEnterPressTheActiveScreensButtonsThroughTheEventSystem) {
+  int clicked[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    auto go = GameObject::Create(i == 0 ? "First" : "Second");
+    go->transform()->SetParent(panels[0]->transform(), false);
+    go->AddComponent<Button>()->onClick.AddListener([&clicked, i] { ++clicked[i]; });
+  }
+  auto hidden = GameObject::Create("OnAnotherScreen");
+  hidden->transform()->SetParent(panels[3]->transform(), false);
+  hidden->AddComponent<Button>();
+  Drive("1.0 tab down\n1.05 tab up\n1.2 enter down\n1.25 enter up\n");
+  PlayUntil(1.1);
+  ASSERT_EQ(frontEnd->lastView().menu.size(), 2u) << "only the current screen's buttons";
+  EXPECT_EQ(frontEnd->lastView().menu[1].label, "Second");
+  EXPECT_TRUE(frontEnd->lastView().menu[1].selected);
+  PlayUntil(1.2);
+  EXPECT_EQ(clicked[1], 0);
+  PlayUntil(1.25);
+  EXPECT_EQ(clicked[0], 0);
+  EXPECT_EQ(clicked[1], 1) << "clicked once, in the frame after the key";
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject()->name(), "Second");
+}
+
+TEST_F(GameHostTest, EscapePausesAndResumesTheRunAndQQuits) {
+  auto session = GameObject::Create("Session")->AddComponent<GameSession>();
+  Drive("1.0 escape down\n1.05 escape up\n2.0 escape down\n2.05 escape up\n3.0 q down\n");
+  PlayUntil(0.5);
+  navigator->Show(ScreenId::RunHud);
+  PlayUntil(1.0 + kSlide + 0.1);
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::Pause));
+  PlayUntil(2.0 + kSlide + 0.1);
+  EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunHud));
+  EXPECT_FALSE(host->stopped());
+  PlayUntil(3.5);
+  EXPECT_TRUE(host->stopped());
+}
+
+TEST_F(GameHostTest, EscapeOutsideARunDoesNothing) {
+  GameObject::Create("Session")->AddComponent<GameSession>();
+  Drive("0.5 escape down\n0.55 escape up\n");
+  PlayUntil(1.0);
+  EXPECT_EQ(navigator->current, 0) << "the start screen is no run to pause";
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "app/headless_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../engine/persist/temp_folder.h"
+#include "app/options.h"
+
+namespace {
+
+struct Result {
+  int code = 0;
+  std::string out;
+  std::string err;
+};
+
+Result Headless(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"--headless"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::ostringstream out, err;
+  Result r;
+  r.code = app::RunHeadless(app::ParseOptions(all), out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+// The executable's standard output, and its exit code.
+Result Process(const std::string& args) {
+  Result r;
+  const std::string command = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox " + args + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {-1, "", "popen failed"};
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) r.out += buffer.data();
+  const int status = ::pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const char* const kScript =
+    "# a few steps, a tap, a held charge and a menu press\n"
+    "0.5 up down\n0.6 up up\n"
+    "1.2 right down\n1.9 right up\n"
+    "2.0 space down\n2.1 space up\n"
+    "2.5 space down\n3.8 left down\n3.9 left up\n4.0 space up\n"
+    "4.2 tab down\n4.3 tab up\n4.4 enter down\n4.5 enter up\n";
+
+TEST(HeadlessRunner, TheSameArgumentsAlwaysPrintTheSameLine) {
+  engine::testing_support::TempFolder dir;
+  dir.Write("run.keys", kScript);
+  const std::vector<std::string> args = {"--seconds", "5", "--seed", "7", "--scene", "menu", "--input", dir.File("run.keys")};
+  const Result first = Headless(args);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_TRUE(std::regex_match(first.out, std::regex(R"(state [0-9a-f]{16} screen=-?\d+ score=\d+ coins=\d+ over=[01] scene=menu\n)")))
+      << first.out;
+  EXPECT_EQ(Headless(args).out, first.out) << "a second run in the same process";
+  const Result process = Process("--headless --seconds 5 --seed 7 --scene menu --input " + dir.File("run.keys"));
+  EXPECT_EQ(process.code, 0);
+  EXPECT_EQ(process.out, first.out) << "a run in a fresh process";
+}
+
+TEST(HeadlessRunner, TheLineNamesTheSceneItEndsIn) {
+  const Result menu = Headless({"--seconds", "1", "--scene", "menu"});
+  const Result game = Headless({"--seconds", "1", "--scene", "game"});
+  ASSERT_EQ(menu.code, 0) << menu.err;
+  ASSERT_EQ(game.code, 0) << game.err;
+  EXPECT_NE(menu.out.find(" scene=menu"), std::string::npos) << menu.out;
+  EXPECT_NE(game.out.find(" scene=game"), std::string::npos) << game.out;
+  EXPECT_NE(menu.out.substr(0, 22), game.out.substr(0, 22)) << "the scene is part of the hash";
+}
+
+TEST(HeadlessRunner, ABadScriptStopsBeforeRunningWithExitCode2) {
+  engine::testing_support::TempFolder dir;
+  dir.Write("bad.keys", "0 up down\n0.5 sideways down\n1 up\n");
+  const Result r = Headless({"--input", dir.File("bad.keys")});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.out, "") << "no summary for a run that never ran";
+  EXPECT_NE(r.err.find(dir.File("bad.keys") + ":2: unknown key 'sideways'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(dir.File("bad.keys") + ":3: expected"), std::string::npos) << r.err;
+  EXPECT_EQ(Headless({"--input", dir.File("missing.keys")}).code, 2);
+  EXPECT_EQ(Headless({"--level", "no_such_level"}).code, 2);
+}
+
+TEST(HeadlessRunner, WithoutDataTheRunKeepsNothingBehind) {
+  engine::testing_support::TempFolder tmp;
+  ::setenv("TMPDIR", tmp.path().c_str(), 1);
+  const Result r = Headless({"--seconds", "1"});
+  ::unsetenv("TMPDIR");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(tmp.Names().empty()) << "the temporary data folder is removed";
+
+  engine::testing_support::TempFolder data;
+  ASSERT_EQ(Headless({"--seconds", "1", "--data", data.path()}).code, 0);
+  EXPECT_NE(data.Read("brindlefox.log").find("first scene launch"), std::string::npos) << "a given folder keeps the log";
+}
+
+}  // namespace
