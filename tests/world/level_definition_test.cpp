@@ -64,7 +64,7 @@ TEST_F(LevelDefinitionTest, TheFirstSpecialChunkComesNoEarlierThanCountSixAndNev
   definition->ResetChunkChoice();
   for (int count = 0; count < 6; ++count)
     EXPECT_EQ(Next({50, 0}), "Chunks/plain") << "count " << count << " draws no special roll";
-  EXPECT_EQ(Next({50, 0}), "Chunks/Special/special0") << "count 6 > 0 + 5 draws the roll, and 0 < 15";
+  EXPECT_EQ(Next({50, 0}), "Chunks/Bonus/special0") << "count 6 > 0 + 5 draws the roll, and 0 < 15";
   EXPECT_EQ(definition->ChunkCount, 6) << "a special chunk leaves the count";
   EXPECT_EQ(definition->LastSpecialCount, 6);
   EXPECT_EQ(Next({50, 0}), "Chunks/plain") << "the same count right after a special draws no roll";
@@ -72,7 +72,7 @@ TEST_F(LevelDefinitionTest, TheFirstSpecialChunkComesNoEarlierThanCountSixAndNev
   definition->ResetChunkChoice();
   EXPECT_EQ(definition->LastSpecialCount, 6) << "the reset keeps it";
   for (int count = 0; count < 12; ++count) Next({50, 0});
-  EXPECT_EQ(Next({50, 14}), "Chunks/Special/special1") << "count 12 in tier 1; 14 < 15";
+  EXPECT_EQ(Next({50, 14}), "Chunks/Bonus/special1") << "count 12 in tier 1; 14 < 15";
   EXPECT_EQ(definition->ChunkCount, 12);
 }
 
@@ -84,7 +84,7 @@ TEST_F(LevelDefinitionTest, AMilestoneAtItsCountIsReturnedWithoutADraw) {
   const auto ticks = static_cast<std::uint32_t>(engine::DateTime::Now().Ticks());
   Random::InitState(static_cast<int>(ticks + 10u));
   const Random::State seeded = Random::state();
-  EXPECT_EQ(definition->NextChunk(), "Chunks/Special/gate");
+  EXPECT_EQ(definition->NextChunk(), "Chunks/Bonus/gate");
   EXPECT_EQ(Random::state(), seeded) << "reseeded, then nothing drawn";
   EXPECT_EQ(definition->ChunkCount, 11);
   EXPECT_EQ(definition->LastChunk, definition->FirstMilestoneChunk);

@@ -135,7 +135,7 @@ TEST_F(TrackContentCheckTest, TheCommittedPoolAlwaysHasANextChunk) {
     ASSERT_NE(engine::Resources::Load(path), nullptr) << path;
     seen.insert(path);
   }
-  for (const char* milestone : {"Chunks/Special/milestone_1", "Chunks/Special/milestone_2", "Chunks/Special/milestone_3"})
+  for (const char* milestone : {"Chunks/Bonus/milestone_1", "Chunks/Bonus/milestone_2", "Chunks/Bonus/milestone_3"})
     EXPECT_EQ(seen.count(milestone), 1u) << milestone;
   EXPECT_GT(seen.size(), 20u) << "most of the pool is reached";
 }

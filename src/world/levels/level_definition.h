@@ -18,7 +18,7 @@ class LevelDefinition : public engine::ScriptableObject {
  public:
   static constexpr int TierCount = 4;
   // Resource folders of the chunk prefabs: milestone and special chunks, and regular chunks.
-  static inline const std::string SpecialPrefix = "Chunks/Special/";
+  static inline const std::string SpecialPrefix = "Chunks/Bonus/";
   static inline const std::string RegularPrefix = "Chunks/";
   // Answered (without a prefix) when no chunk continues the profiles; no resource has this name.
   static inline const std::string FallbackName = "no_matching_chunk";
