@@ -10,5 +10,7 @@ namespace engine {
 std::string ToLowerInvariant(std::string_view text);
 std::string ToUpperInvariantAscii(std::string_view text);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace engine

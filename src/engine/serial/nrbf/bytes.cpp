@@ -58,9 +58,8 @@ std::size_t ValidSequenceLength(const unsigned char* p, std::size_t left) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
+// Length of the longest valid UTF-8 prefix, eight ASCII bytes at a time where it can.
+static std::size_t ValidPrefixLength(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   while (i < n) {
     if (n - i >= 8) {
@@ -76,34 +75,21 @@ bool IsValidUtf8(std::string_view text) {
       continue;
     }
     const std::size_t len = ValidSequenceLength(p + i, n - i);
-    if (len == 0) return false;
+    if (len == 0) break;
     i += len;
   }
-  return true;
+  return i;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  return ValidPrefixLength(reinterpret_cast<const unsigned char*>(text.data()), text.size()) == text.size();
 }
 
 void AppendUtf8Sanitized(std::string& out, std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
-  std::size_t i = 0;
-  // Fast path: the longest valid prefix is appended in one go.
-  while (i < n) {
-    if (n - i >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      if ((word & 0x8080808080808080ull) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    if (p[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len = ValidSequenceLength(p + i, n - i);
-    if (len == 0) break;
-    i += len;
-  }
+  // The longest valid prefix is appended in one go.
+  std::size_t i = ValidPrefixLength(p, n);
   out.append(text.data(), i);
   while (i < n) {
     std::size_t len = ValidSequenceLength(p + i, n - i);
@@ -114,24 +100,6 @@ void AppendUtf8Sanitized(std::string& out, std::string_view text) {
       out.append(text.data() + i, len);
       i += len;
     }
-  }
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | ((c >> 18) & 0x07)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/clr/strings.h"
+
 namespace engine::nrbf {
 
 // Throws SerializationException("<message> at byte offset <offset>").
@@ -16,8 +18,7 @@ namespace engine::nrbf {
 bool IsValidUtf8(std::string_view text);
 // Appends `text` to `out`, replacing each invalid UTF-8 sequence by U+FFFD as the class library's decoder does.
 void AppendUtf8Sanitized(std::string& out, std::string_view text);
-// Appends the UTF-8 form of a code point (no checks beyond the range; lone surrogates are encoded as is).
-void AppendUtf8(std::string& out, char32_t code_point);
+using engine::AppendUtf8;
 
 class ByteReader {
  public:
