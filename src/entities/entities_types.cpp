@@ -5,11 +5,19 @@
 #include "entities/base/entity.h"
 #include "entities/base/entity_collection.h"
 #include "entities/base/grid_actor.h"
+#include "entities/detection/detection_cell.h"
 #include "entities/detection/detection_zone.h"
+#include "entities/detection/fixed_detection_cell.h"
+#include "entities/detection/permissive_detection_cell.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/guards/enemy_character.h"
+#include "entities/guards/patrol_waypoint.h"
 #include "entities/noise/noise_emitter.h"
 #include "entities/player/player_character.h"
+#include "entities/pickers/cell_target_picker.h"
+#include "entities/player/player_clone.h"
+#include "entities/player/player_resets.h"
+#include "entities/powerups/clone_power_up.h"
 #include "entities/powerups/invisibility_power_up.h"
 #include "entities/powerups/power_up_trigger.h"
 
@@ -19,11 +27,20 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<CharacterBase>()
       .Register<EntityCollection>()
       .Register<DetectionZone>()
+      .Register<DetectionCell>()
+      .Register<PermissiveDetectionCell>()
+      .Register<FixedDetectionCell>()
       .Register<GameplayEffects>()
       .Register<PlayerCharacter>()
+      .Register<PlayerClone>()
+      .Register<ClonePowerUp>()
+      .Register<CellTargetPicker>()
       .Register<EnemyCharacter>()
+      .Register<PatrolWaypoint>()
       .Register<NoiseEmitter>()
       .Register<PowerUpTrigger>()
       .Register<InvisibilityPowerUp>();
-  engine::Engine::AddResetHook("PlayerCharacter.CurrentCell", [] { PlayerCharacter::ResetClassWide(); });
+  RegisterPlayerResets();
+  NoiseEmitter::RegisterClassWideReset();
+  EnemyCharacter::RegisterClassWideReset();
 }

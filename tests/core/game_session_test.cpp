@@ -380,7 +380,10 @@ TEST_F(GameSessionTest, TheOneContinueResumesTheRunWithItsTotalAndStartTime) {
   std::filesystem::create_directories(root + "/Resources/Effects");
   std::ofstream(root + "/Resources/" + GameSession::ContinueEffectPath + ".prefab.json")
       << R"({ "format": "prefab/1", "root": { "id": "burst", "name": "Burst",
-             "components": [ { "type": "NoiseEmitter", "fields": { "range": 3 } } ] } })";
+             "components": [ { "type": "ParticleSystem", "id": "fx" },
+               { "type": "NoiseEmitter", "fields": { "range": 3,
+                 "burst": { "component": "fx" }, "visual": { "object": "look" } } } ],
+             "children": [ { "id": "look", "name": "Look" } ] } })";
   ContentLibrary::Mount(root, TypeRegistry::Global());
 
   ads->alwaysAllowB = true;
@@ -410,10 +413,19 @@ TEST_F(GameSessionTest, TheOneContinueResumesTheRunWithItsTotalAndStartTime) {
 
   auto burst = Object::FindObjectOfType<NoiseEmitter>();
   ASSERT_FALSE(burst == nullptr);
-  EXPECT_TRUE(ExactlyEquals(burst->transform()->position(), Vector3(9, 9, 45))) << "at the player";
+  EXPECT_TRUE(ExactlyEquals(burst->transform()->position(), player->transform()->position())) << "at the player";
+  std::vector<Vector3> noises;
+  std::vector<int> ranges;
+  NoiseEmitter::AddNoiseHandler(EventOwner(), [&noises, &ranges](int x, int y, int z, int range) {
+    noises.push_back(Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+    ranges.push_back(range);
+  });
   RunFor(0.3f);
-  EXPECT_EQ(burst->range, 20);
-  EXPECT_EQ(burst->emitCount, 1) << "the burst knocks out the guards around";
+  ASSERT_EQ(noises.size(), 1u) << "the burst knocks out the guards around it";
+  EXPECT_TRUE(ExactlyEquals(noises[0], burst->UpdateCell())) << noises[0];
+  EXPECT_EQ(noises[0].x, 1.0f);
+  EXPECT_EQ(noises[0].z, 5.0f);
+  EXPECT_EQ(ranges, std::vector<int>{20});
 
   session->AddScore(10);
   EXPECT_EQ(session->Score(), 310) << "the run counts again";

@@ -18,6 +18,24 @@ using namespace engine;
 
 namespace {
 
+// Counts what the character base asks of its zone, and remembers the last evaluation.
+class CountingZone : public DetectionZone {
+  ENGINE_OBJECT(CountingZone, DetectionZone)
+
+ public:
+  int evaluations = 0;
+  Vector3 lastCell;
+  float lastHeight = 0.0f;
+  int hideCount = 0;
+
+  void Evaluate(int x, int y, int z, float height) override {
+    ++evaluations;
+    lastCell = Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    lastHeight = height;
+  }
+  void HideAll() override { ++hideCount; }
+};
+
 class CharacterStatesTest : public CharacterScene {
  protected:
   int stealthEvents = 0;
@@ -185,7 +203,7 @@ TEST_F(CharacterStatesTest, TheIdleBlinkRepeatsOnItsDrawnTimesAndStopsOnTheNextM
 }
 
 TEST_F(CharacterStatesTest, TheZoneRefreshesOnlyWithinThirtyRowsOfThePlayerUnlessForced) {
-  auto zone = GameObject::Create("Zone")->AddComponent<DetectionZone>();
+  auto zone = GameObject::Create("Zone")->AddComponent<CountingZone>();
   auto player = GameObject::Create("Player")->AddComponent<PlayerCharacter>();
   player->transform()->set_position({0, 0, 18});
   PlayerCharacter::UpdateCurrentCell(player);  // row 2

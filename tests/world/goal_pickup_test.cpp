@@ -91,6 +91,7 @@ class GoalPickupTest : public EngineFixture {
     player = Body("Player");
     player->set_tag(Tags::Player);
     player->AddComponent<PlayerCharacter>();
+    Step();  // its Start puts it at the track's height, before a test moves it
   }
 
   Ref<AudioClip> Clip(const std::string& name) {

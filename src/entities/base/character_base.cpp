@@ -374,16 +374,6 @@ void CharacterBase::SetZoneUpdatesSuspended(bool flag) {
   if (!flag) HideDetectionZone();
 }
 
-// TODO(path finding): the search and the walk.
-CharacterBase::Path CharacterBase::FindPath(int /*x*/, int /*y*/, int /*z*/) { return nullptr; }
-void CharacterBase::FollowPath() {}
-
-CharacterBase::Path CharacterBase::FindPath(Vector3 cell) {
-  return FindPath(CastToInt(cell.x), CastToInt(cell.y), CastToInt(cell.z));
-}
-
-void CharacterBase::OnPathEnd() { engine::Debug::LogWarning("CharacterBase: the path ended with nothing to do next"); }
-
 void CharacterBase::Describe(engine::TypeBuilder<CharacterBase>& t) {
   t.Field("maxStepUp", &CharacterBase::maxStepUp)
       .Field("stepDuration", &CharacterBase::stepDuration)

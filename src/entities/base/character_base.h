@@ -206,6 +206,8 @@ class CharacterBase : public GridActor {
   void HideDetectionZone();
   // Clearing the flag also hides the zone's cells.
   void SetZoneUpdatesSuspended(bool flag);
+  // Walks to pathTarget: the route FindPath gives, then FollowPath.
+  void GoToPathTarget();
 
   // Virtual operations, in slot order. An override of one form of an overloaded operation adds
   // `using CharacterBase::<name>;` so the other forms stay visible.

@@ -1,23 +1,176 @@
 #include "entities/player/player_character.h"
 
-#include "core/session/game_session.h"
-#include "engine/math/mathf.h"
+#include <string>
 
-void PlayerCharacter::UpdateCurrentCell(const engine::Ref<CharacterBase>& character) {
+#include "core/events/event_bus.h"
+#include "core/session/game_session.h"
+#include "engine/clr/log.h"
+#include "engine/input/input.h"
+#include "engine/input/key_code.h"
+#include "engine/math/mathf.h"
+#include "engine/object/transform.h"
+#include "entities/effects/gameplay_effects.h"
+#include "world/track/track_manager.h"
+
+// The player's class-wide state, its engine messages, the step report, the cells it may enter, the catch
+// and the small operations boosts, pickers and scenes call. What a move onto an occupied cell does is in
+// player_encounters.cpp.
+
+using engine::Ref;
+using engine::Vector3;
+
+void PlayerCharacter::UpdateCurrentCell(const Ref<CharacterBase>& character) {
   currentCell_ = character->UpdateCell();
 }
 
-void PlayerCharacter::Awake() {
-  CharacterBase::Awake();
-  current_ = engine::Ref<PlayerCharacter>(this);
-  UpdateCurrentCell(engine::Ref<CharacterBase>(this));
+void PlayerCharacter::ResetClassWide() {
+  current_ = nullptr;
+  currentCell_ = Vector3::zero();
+  classMoved_.Clear();
 }
 
-void PlayerCharacter::OnMoveFinished() { UpdateCurrentCell(engine::Ref<CharacterBase>(this)); }
+void PlayerCharacter::Awake() {
+  ClearMovedHandlers();
+  WakeAsCurrent();
+}
+
+void PlayerCharacter::WakeAsCurrent() {
+  CharacterBase::Awake();
+  UpdateCurrentCell(Ref<CharacterBase>(this));
+  SetCurrent(Ref<PlayerCharacter>(this));
+  body = gameObject();
+  if (model != nullptr) model->SetActive(true);
+  if (stealthMarker != nullptr) stealthMarker->SetActive(false);
+}
+
+void PlayerCharacter::Start() {
+  if (Ref<TrackManager> track = TrackManager::Instance(); track != nullptr) {
+    const Vector3 cell = UpdateCell();
+    const Vector3 at = transform()->position();
+    const float height =
+        track->GetHeight(engine::CastToInt(cell.x), engine::CastToInt(cell.y), engine::CastToInt(cell.z));
+    transform()->set_position(Vector3(at.x, height, at.z));
+  }
+  movedEvent = engine::MakePlain<PlayerMovedEvent>();
+  StartIdleBlink();
+}
+
+void PlayerCharacter::Update() {
+  ReadSwipeInput();
+  if (engine::Input::GetKeyDown(engine::KeyCode::I)) SquashBlink();
+}
+
+void PlayerCharacter::OnMoveFinished() {
+  // A player waiting for its clone may still finish a move it began; the clone's cell stays current.
+  if (Current() != Ref<PlayerCharacter>(this)) return;
+  UpdateCurrentCell(Ref<CharacterBase>(this));
+  RaiseMoved();
+}
+
+void PlayerCharacter::StepTo(int dx, int dy, int dz, int cellCode) {
+  if (movedEvent == nullptr) movedEvent = engine::MakePlain<PlayerMovedEvent>();
+  movedEvent->Set(static_cast<CellCode>(cellCode), static_cast<float>(dx), static_cast<float>(dy),
+                  static_cast<float>(dz));
+  EventBus::Instance()->Dispatch(*movedEvent);
+  AddRowScore(dz);
+  CharacterBase::StepTo(dx, dy, dz, cellCode);
+}
+
+bool PlayerCharacter::IsWalkable(int cellCode) {
+  switch (cellCode) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case -3:
+      return true;
+    case -2:
+    case -1:
+      return false;
+    default:
+      engine::Debug::LogError("PlayerCharacter: unknown cell code " + std::to_string(cellCode) + "; not entered");
+      return false;
+  }
+}
+
+void PlayerCharacter::Caught() {
+  bufferedMove = Vector3::zero();
+  if (Ref<GameplayEffects> effects = GameplayEffects::Instance(); effects != nullptr) effects->PlayCaughtEffect();
+  GameSession::Instance()->GameOver();
+  EventBus::Instance()->Raise(GameEventId::PlayerCaught);
+}
 
 void PlayerCharacter::AddRowScore(int rows) {
   const int reached = engine::CastToInt(currentCell_.z + static_cast<float>(rows));
   if (reached <= furthestRow) return;
   GameSession::Instance()->AddScore(rows);
   furthestRow = reached;
+}
+
+void PlayerCharacter::TriggerLinkedAction() {
+  if (linkedPicker == nullptr) {
+    engine::Debug::LogWarning("PlayerCharacter: no picker is linked to the action");
+    return;
+  }
+  linkedPicker->Open();
+}
+
+void PlayerCharacter::CancelLinkedAction() {
+  if (linkedPicker != nullptr) linkedPicker->Cancel();
+}
+
+void PlayerCharacter::ShowModel() {
+  if (model != nullptr) model->SetActive(true);
+}
+
+void PlayerCharacter::HideModel() {
+  if (model != nullptr) model->SetActive(false);
+}
+
+void PlayerCharacter::EnterCloak() {
+  cloakStealth = 2;
+  if (Ref<GameplayEffects> effects = GameplayEffects::Instance(); effects != nullptr) {
+    const Vector3 at = transform()->position();
+    effects->PlayCloakEffectAt(at.x, at.y, at.z);
+  }
+  queuePermission = false;
+  chargePermission = false;
+  if (wornItem != nullptr) wornItem->gameObject()->SetActive(false);
+  if (cloakObject != nullptr) cloakObject->SetActive(true);
+}
+
+void PlayerCharacter::LeaveCloak() {
+  cloakStealth = 0;
+  queuePermission = true;
+  chargePermission = true;
+  if (wornItem != nullptr) wornItem->gameObject()->SetActive(true);
+  if (cloakObject != nullptr) cloakObject->SetActive(false);
+}
+
+void PlayerCharacter::AttachToModel(Ref<engine::GameObject> object) {
+  object->transform()->SetParent(model->transform());
+}
+
+void PlayerCharacter::AttachTo(Ref<engine::GameObject> object, Ref<engine::Transform> parent) {
+  object->transform()->SetParent(parent);
+}
+
+void PlayerCharacter::LogToggle(bool flag) {
+  engine::Debug::Log(flag ? "PlayerCharacter: toggle on" : "PlayerCharacter: toggle off");
+}
+
+void PlayerCharacter::Describe(engine::TypeBuilder<PlayerCharacter>& t) {
+  t.Field("attackClip", &PlayerCharacter::attackClip)
+      .Field("linkedPicker", &PlayerCharacter::linkedPicker)
+      .Field("furthestRow", &PlayerCharacter::furthestRow)
+      .Field("cloakObject", &PlayerCharacter::cloakObject)
+      .Method("Caught", &PlayerCharacter::Caught)
+      .Method("TriggerLinkedAction", &PlayerCharacter::TriggerLinkedAction)
+      .Method("CancelLinkedAction", &PlayerCharacter::CancelLinkedAction)
+      .Method("ShowModel", &PlayerCharacter::ShowModel)
+      .Method("HideModel", &PlayerCharacter::HideModel)
+      .Method("EnterCloak", &PlayerCharacter::EnterCloak)
+      .Method("LeaveCloak", &PlayerCharacter::LeaveCloak)
+      .Method("SetSpeedFactor", &PlayerCharacter::SetSpeedFactor)
+      .Method("LogToggle", &PlayerCharacter::LogToggle);
 }

@@ -1,0 +1,198 @@
+// The guard's moves: its duration factor, which cells it enters, the one-cell step and the warp that
+// meet the player too, what meeting an entity does, and the landing reaction with the guard's hop.
+#include <string>
+
+#include "core/events/cell_code.h"
+#include "engine/clr/log.h"
+#include "engine/math/mathf.h"
+#include "engine/object/transform.h"
+#include "engine/tween/tween.h"
+#include "entities/effects/gameplay_effects.h"
+#include "entities/guards/enemy_character.h"
+#include "world/track/track_manager.h"
+
+namespace tween = engine::tween;
+using engine::Ref;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kInCubic = 5;
+constexpr int kOutCubic = 6;
+constexpr int kInOutCubic = 7;
+
+Vector3 Offset(int dx, int dy, int dz) {
+  return Vector3(static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dz));
+}
+
+TrackManager& Track() { return *TrackManager::Instance(); }
+
+}  // namespace
+
+float EnemyCharacter::DurationFactor() { return hurryAll ? timeFactorA * hurryFactor : timeFactorA; }
+
+// Open floor only.
+bool EnemyCharacter::IsWalkable(int cellCode) {
+  switch (static_cast<CellCode>(cellCode)) {
+    case CellCode::Open: return true;
+    case CellCode::StartGate:
+    case CellCode::NoFloor:
+    case CellCode::Blocked:
+    case CellCode::KindOne:
+    case CellCode::KindTwo:
+    case CellCode::KindThree: return false;
+    default:
+      engine::Debug::LogError("EnemyCharacter: unknown cell code " + std::to_string(cellCode) + "; not entered");
+      return false;
+  }
+}
+
+// As the base step, except that the lookup includes the player: a guard can walk into the player's cell.
+void EnemyCharacter::Step(int dx, int dy, int dz) {
+  if (guardState == StateDefeated) return;
+  if (engine::Mathf::Abs(dx) + engine::Mathf::Abs(dz) > 1) {
+    // A path step from a route planned elsewhere (a step refused on the way, a route planned mid-move)
+    // would jump cells or cut a corner.
+    RouteAgain();
+  } else if (tween::IsTweening(body)) {
+    if (swipeArmed) bufferedMove = Offset(dx, dy, dz);
+  } else {
+    targetCell = UpdateCell() + Offset(dx, dy, dz);
+    const int code = Track().GetCellCode(targetCell.x, targetCell.y, targetCell.z);
+    if (IsWalkable(code) &&
+        maxStepUp > Track().GetHeight(targetCell.x, targetCell.y, targetCell.z) - body->transform()->position().y) {
+      if (Ref<GridActor> entity = Track().EntityAt(targetCell, true); entity != nullptr)
+        InteractWith(entity, dx, dy, dz, code);
+      else
+        StepTo(dx, dy, dz, code);
+    } else {
+      TweenMove(dx, dy, dz);
+    }
+  }
+  swipeArmed = false;
+}
+
+// As the base warp, except that the lookup includes the player and a defeated guard stays put.
+void EnemyCharacter::WarpOut(int dx, int dy, int dz) {
+  if (guardState == StateDefeated) return;
+  targetCell = UpdateCell() + Offset(dx, dy, dz);
+  const int code = Track().GetCellCode(targetCell.x, targetCell.y, targetCell.z);
+  if (IsWalkable(code)) {
+    HideDetectionZone();
+    const Vector3 at = transform()->position();
+    if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->PlayWarpEffectAt(at.x, at.y, at.z);
+    StopIdleBlink();
+    Ref<GridActor> entity = Track().EntityAt(targetCell, true);
+    Ref<EnemyCharacter> self(this);
+    // An entity gone during the shrink counts as absent: the warp lands.
+    auto land = [self, entity, dx, dy, dz, code] {
+      if (self == nullptr) return;
+      if (entity != nullptr) self->InteractAfterWarp(entity, dx, dy, dz, code);
+      else self->WarpIn(dx, dy, dz);
+    };
+    if (model != nullptr) poseTweenId = tween::Scale(model, Vector3::zero(), actionInterval * 0.5f).SetOnComplete(land).Id();
+    else land();
+  } else {
+    engine::Debug::Log(gameObject()->name() + ": warp refused by cell code " + std::to_string(code));
+    TweenMove(dx, dy, dz);
+  }
+  swipeArmed = false;
+}
+
+void EnemyCharacter::InteractWith(Ref<Entity> entity, int /*dx*/, int /*dy*/, int /*dz*/, int /*cellCode*/) {
+  MeetEntity(entity);
+}
+
+void EnemyCharacter::InteractAfterWarp(Ref<Entity> entity, int /*dx*/, int /*dy*/, int /*dz*/, int /*cellCode*/) {
+  MeetEntity(entity);
+}
+
+// Walking into the player knocks the guard out (unless its type protects it); the player is not caught
+// this way. Any other entity ends the move in place.
+void EnemyCharacter::MeetEntity(const Ref<Entity>& entity) {
+  if (guardState == StateDefeated) return;
+  if (Ref<GridActor> actor = entity.As<GridActor>(); actor != nullptr && actor->kind == ActorKind::Player) TryDefeat();
+}
+
+void EnemyCharacter::OnLanded(int /*dx*/, int /*dy*/, int /*dz*/, int cellCode, bool chained) {
+  if (guardState == StateDefeated) return;
+  StopIdleBlink();
+  switch (cellCode) {
+    case 0:
+      if (stealthMarker != nullptr) stealthMarker->SetActive(false);
+      hideState = 0;
+      PlayClip(landClip);
+      PlayHop();
+      break;
+    case 1: {
+      PlayClip(splashClip);
+      const Vector3 at = transform()->position();
+      if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->PlayActionEffectAt(at.x, at.y, at.z);
+      break;
+    }
+    case 2:
+    case 3: PlayHideSpot(chained); break;
+    default: break;
+  }
+  currentAction = cellCode;
+  RefreshDetectionZone();
+}
+
+// The guard's walking gait on every floor landing; each stage reads the duration factor as it starts.
+void EnemyCharacter::PlayHop() {
+  if (model == nullptr) {
+    engine::Debug::LogError(gameObject()->name() + ": no model to hop");
+    return;
+  }
+  Ref<EnemyCharacter> self(this);
+  auto s = [self] { return self->stepDuration * self->DurationFactor(); };
+  tween::ScaleY(model, 1.25f, s() * 0.4f).SetEase(kInOutCubic);
+  tween::MoveLocalY(model, hopHeight, s() * 0.4f).SetEase(kOutCubic).SetOnComplete([self, s] {
+    if (self == nullptr || self->model == nullptr) return;
+    tween::ScaleY(self->model, 1.0f, s() * 0.4f).SetEase(kInOutCubic);
+    PlayClip(self->settleClip);
+    tween::MoveLocalY(self->model, 0.0f, s() * 0.4f).SetEase(kInCubic).SetOnComplete([self, s] {
+      if (self == nullptr) return;
+      if (self->landDustA != nullptr) self->landDustA->Play();
+      if (self->guardAudio == nullptr || self->model == nullptr) return;
+      self->guardAudio->Play();
+      self->StartIdleBlink();
+      tween::ScaleY(self->model, 0.9f, s() * 0.1f).SetEase(kInOutCubic).SetOnComplete([self, s] {
+        if (self == nullptr || self->model == nullptr) return;
+        tween::ScaleY(self->model, 1.0f, s() * 0.1f).SetEase(kInOutCubic);
+      });
+    });
+  });
+}
+
+void EnemyCharacter::PlayHideSpot(bool chained) {
+  switch (hideState) {
+    case 0: {
+      if (model != nullptr) {
+        PlayClip(hideClip);
+        Ref<EnemyCharacter> self(this);
+        const float part = chained ? 0.4f : 0.5f;
+        auto stage = [self, part] { return self->stepDuration * self->DurationFactor() * part; };
+        tween::MoveLocalY(model, hopHeight, stage()).SetEase(kOutCubic).SetOnComplete([self, stage] {
+          if (self == nullptr || self->model == nullptr) return;
+          tween::MoveLocalY(self->model, 0.0f, stage()).SetEase(kInCubic).SetOnComplete([self] {
+            if (self == nullptr) return;
+            if (self->landDustB != nullptr) self->landDustB->Play();
+            PlayClip(self->dustClip);
+          });
+        });
+      }
+      Invoke("HidePartly", stepDuration * DurationFactor() + 0.1f);
+      break;
+    }
+    case 1:
+      Invoke("HideFully", hideDelay);
+      PlayClip(hideShiftClip);
+      break;
+    case 2:
+      HidePartly();
+      PlayClip(hideShiftClip);
+      break;
+    default: break;
+  }
+}
