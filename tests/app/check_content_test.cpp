@@ -64,8 +64,9 @@ TEST_F(EveryContentFile, Loads) {
   for (const std::string& scene : engine().buildList) {
     SCOPED_TRACE(scene);
     LoadSceneNow(scene);
-    Step();
+    // Read before the next frame: the launch scene hands over to another scene there.
     EXPECT_EQ(engine().activeScene().name, scene);
+    Step();
   }
 }
 

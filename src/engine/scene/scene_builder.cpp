@@ -375,6 +375,12 @@ class SpecBuild {
         continue;
       }
       for (auto it = byType.begin(); it != byType.end(); ++it) {
+        // Beside the component types, "active" switches the object itself, as an object's own key does.
+        if (it.key() == "active") {
+          if (it.value().is_boolean()) engine_.SetActive(*target->Owner(), it.value().get<bool>());
+          else Issue(targetPath, "active", "expected true or false, got " + json::TypeName(it.value()));
+          continue;
+        }
         const std::string cpath = ComponentPath(targetPath, it.key());
         const TypeInfo* type = types_.Find(it.key());
         if (!type) {

@@ -50,7 +50,8 @@ struct ObjectSpec {
   std::vector<ComponentSpec> components{};
   std::vector<ObjectSpec> children{};
   // A prefab instance: the prefab's path under Resources, and its overrides keyed by the object's path in
-  // the prefab ("" or "." for its root), then by component type: {"Gate": {"StartGate": {"kind": 3}}}.
+  // the prefab ("" or "." for its root), then by component type: {"Gate": {"StartGate": {"kind": 3}}}. An
+  // object's entry may also hold "active": true or false for the object itself.
   std::string prefab{};
   json::Value overrides = json::Value::object();
 };

@@ -155,6 +155,26 @@ TEST_F(ContentLoaderTest, TheCppSchemaBuildsWithTheDefaultsOfAFile) {
   EXPECT_EQ(TakeEvents(), (Lines{"lamp.Awake"})) << "a disabled component wakes but is not enabled";
 }
 
+// Two instances of one prefab: the one whose lid is switched off keeps it asleep, with its other
+// overrides still applied; the template and the other instance are untouched.
+TEST_F(ContentLoaderTest, AnOverrideSwitchesAnObjectOfThePrefabOffBeforeAnythingWakes) {
+  ObjectSpec shut{.id = "shut",
+                  .name = "Shut",
+                  .prefab = "Props/crate",
+                  .overrides = {{"Lid", {{"active", false}, {"Journal", {{"label", "shut-lid"}}}}}}};
+  ObjectSpec open{.id = "open", .name = "Open", .prefab = "Props/crate"};
+  std::vector<Ref<GameObject>> roots = ContentBuilder::Build(SceneSpec{.objects = {shut, open}});
+  ASSERT_EQ(roots.size(), 2u);
+  Ref<Transform> shutLid = roots[0]->transform()->Find("Lid");
+  ASSERT_NE(shutLid, nullptr);
+  EXPECT_FALSE(shutLid->gameObject()->activeSelf());
+  EXPECT_EQ(shutLid->GetComponent<Journal>()->label, "shut-lid");
+  EXPECT_TRUE(roots[1]->transform()->Find("Lid")->gameObject()->activeSelf());
+  EXPECT_TRUE(Resources::Load<GameObject>("Props/crate")->transform()->Find("Lid")->gameObject()->activeSelf());
+  EXPECT_EQ(TakeEvents(), (Lines{"crate.Awake", "crate.OnEnable", "crate.Awake", "crate.OnEnable", "lid.Awake",
+                                 "lid.OnEnable"}));
+}
+
 TEST_F(ContentLoaderTest, ATransformTypeAmongTheComponentsBecomesTheObjectsTransform) {
   ObjectSpec canvas{.name = "Canvas",
                     .components = {{.type = "RectTransform", .fields = {{"sizeDelta", {40, 20}}}}}};

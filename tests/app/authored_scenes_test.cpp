@@ -1,0 +1,373 @@
+// The three authored scenes of content/ as the game runs them: what each holds, where the launch scene
+// routes, what the screens' buttons do, and that a headless run of each is repeatable with a clean log.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../engine/persist/temp_folder.h"
+#include "../support/game_fixture.h"
+#include "app/game_host.h"
+#include "app/headless_runner.h"
+#include "app/menu_driver.h"
+#include "app/options.h"
+#include "app/view_builder.h"
+#include "core/audio/music_playlist_player.h"
+#include "core/audio/sound_manager.h"
+#include "core/constants/game_constants.h"
+#include "core/constants/preference_key.h"
+#include "core/session/game_session.h"
+#include "engine/persist/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "entities/effects/gameplay_effects.h"
+#include "entities/player/player_character.h"
+#include "ui/costumes/costume_selection_screen.h"
+#include "ui/lists/set_list_view.h"
+#include "ui/missions/mission_list_view.h"
+#include "ui/navigator/screen_id.h"
+#include "ui/navigator/screen_navigator.h"
+#include "ui/prize/prize_draw_panel.h"
+#include "ui/results/level_complete_panel.h"
+#include "world/levels/level_descriptor.h"
+#include "world/track/track_manager.h"
+
+using namespace engine;
+
+namespace {
+
+// The one error-level line a scene logs on purpose: the sound manager announces itself when it wakes.
+const std::string kSoundManagerAwake = "[SoundManager] awake";
+constexpr float kSettle = 0.6f;  // a little over one panel slide of the authored navigator
+
+class AuthoredScenes : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    ContentLoader::LoadBuild(BRINDLEFOX_SOURCE_DIR "/content");
+  }
+
+  // Loads the scene and lets its first screen slide in.
+  void Enter(const std::string& scene) {
+    LoadSceneNow(scene);
+    RunFor(kSettle);
+  }
+
+  // Chooses the level the game scene runs, as --level does.
+  static void Choose(const std::string& level) {
+    std::string error;
+    ASSERT_TRUE(app::GameHost::ChooseLevel(level, error)) << error;
+  }
+
+  std::vector<std::string> UnexpectedErrors() {
+    std::vector<std::string> out;
+    for (const LogLine& line : log().Lines())
+      if ((line.level == LogLevel::Error || line.level == LogLevel::Exception) && line.text != kSoundManagerAwake)
+        out.push_back(line.text);
+    return out;
+  }
+
+  static Ref<ScreenNavigator> Navigator() { return ScreenNavigator::Instance(); }
+  static int Screen() { return Navigator()->current; }
+  static std::string SceneName() { return SceneManager::GetActiveScene().name; }
+
+  // The button `name` on the panel of `screen`, pressed as the front end presses it.
+  void Click(ScreenId screen, const std::string& name) {
+    Ref<ScreenPanel> panel = Navigator()->panels[static_cast<int>(screen)];
+    Ref<Transform> found = panel->transform()->Find(name);
+    ASSERT_NE(found, nullptr) << "no " << name << " on " << ScreenIdName(screen);
+    Ref<Button> button = found->gameObject()->GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << name << " on " << ScreenIdName(screen) << " is no button";
+    app::MenuDriver::Click(button);
+    RunFor(kSettle);
+  }
+
+  // Frames until the named scene stands and its first screen has slid in.
+  void AwaitScene(const std::string& name) {
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == name && GameSession::Instance() != nullptr; }, 3.0f))
+        << "still in " << SceneName();
+    RunFor(kSettle * 2);
+  }
+};
+
+struct PlayScene {
+  const char* what;
+  std::string scene;
+  std::optional<std::string> level;
+  bool levelMode;
+  // The chunks standing once the scene has started: the start area, then the endless opening or the level.
+  int chunks;
+};
+
+const PlayScene kPlayScenes[] = {{"menu over the endless track", "menu", std::nullopt, false, 6},
+                                 {"game with a chosen level", "game", "meadow_1", true, 4},
+                                 {"game without one", "game", std::nullopt, true, 1}};
+
+TEST_F(AuthoredScenes, EachPlaySceneStartsCleanWithWhatTheGameNeeds) {
+  for (const PlayScene& c : kPlayScenes) {
+    SCOPED_TRACE(c.what);
+    GameConstants::chosenLevel = nullptr;
+    GameConstants::inTutorial = false;
+    if (c.level) Choose(c.level.value());
+    log().Clear();
+    Enter(c.scene);
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+
+    Ref<ScreenNavigator> navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_EQ(navigator->panels.Count(), 16);
+    for (int i = 0; i < 16; ++i) {
+      ASSERT_NE(navigator->panels[i], nullptr) << "panel " << i;
+      EXPECT_EQ(navigator->panels[i]->gameObject()->name(), ScreenIdName(static_cast<ScreenId>(i)) + "Panel")
+          << "panel " << i << " stands for screen " << i;
+    }
+    EXPECT_EQ(navigator->overlays.Count(), 1);
+    EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
+    EXPECT_NE(EventSystem::current(), nullptr) << "swipes need an event system";
+
+    ASSERT_NE(GameSession::Instance(), nullptr);
+    EXPECT_NE(GameSession::Instance()->stats, nullptr);
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_NE(SoundManager::Instance()->source, nullptr);
+    EXPECT_NE(MusicPlaylistPlayer::Instance(), nullptr);
+    EXPECT_NE(GameplayEffects::Instance(), nullptr);
+    EXPECT_NE(Camera::main(), nullptr);
+
+    Ref<TrackManager> track = TrackManager::Instance();
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->IsLevelMode, c.levelMode);
+    EXPECT_EQ(track->Chunks.Count(), c.chunks);
+    if (c.level) {
+      ASSERT_NE(track->Level, nullptr);
+      EXPECT_EQ(track->Level->Id(), GameConstants::chosenLevel->Id());
+    }
+
+    Ref<PlayerCharacter> player = PlayerCharacter::Current();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->gameObject()->tag(), "Player");
+    EXPECT_EQ(PlayerCharacter::CurrentCell(), Vector3(0, 1, 1));
+    EXPECT_LT(track->GetHeight(0, 0, 1), 990.0f) << "the player starts on floor, not over a gap";
+  }
+}
+
+// A run starts only through the gate: it stands in the one open cell of its row, right ahead of the player.
+TEST_F(AuthoredScenes, TheStartAreaFunnelsThePlayerThroughItsGate) {
+  for (const PlayScene& c : kPlayScenes) {
+    SCOPED_TRACE(c.what);
+    GameConstants::chosenLevel = nullptr;
+    if (c.level) Choose(c.level.value());
+    Enter(c.scene);
+    Ref<TrackManager> track = TrackManager::Instance();
+    constexpr int kGateRow = 3;
+    for (int x = -4; x <= 4; ++x) {
+      if (x == 0) continue;
+      EXPECT_EQ(track->GetCellCode(x, 0, kGateRow), -1) << "at cell " << x << "," << kGateRow;
+    }
+    EXPECT_EQ(track->GetCellCode(0, 0, kGateRow), -3);
+    Ref<GridActor> gate = track->EntityAt(0, 0, kGateRow);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->kind, ActorKind::StartGate);
+    for (int z = 0; z <= 2; ++z) EXPECT_EQ(track->GetCellCode(0, 0, z), 0) << "open floor up to the gate, row " << z;
+  }
+}
+
+TEST_F(AuthoredScenes, TheLaunchSceneRoutesByTheFirstRunPreference) {
+  struct Case {
+    std::optional<int> stored;
+    std::string scene;
+    bool tutorial;
+    ScreenId first;
+  };
+  const Case cases[] = {{std::nullopt, "game", true, ScreenId::FirstRunStart},
+                        {0, "game", true, ScreenId::FirstRunStart},
+                        {2, "game", true, ScreenId::FirstRunStart},
+                        {1, "menu", false, ScreenId::Main}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? std::to_string(c.stored.value()) : std::string("absent"));
+    PlayerPrefs::DeleteAll();
+    if (c.stored) PlayerPrefs::SetInt(PreferenceKey::FirstRunDone, c.stored.value());
+    GameConstants::chosenLevel = nullptr;
+    GameConstants::inTutorial = !c.tutorial;
+    log().Clear();
+    LoadSceneNow("launch");
+    AwaitScene(c.scene);
+    EXPECT_EQ(GameConstants::inTutorial, c.tutorial);
+    EXPECT_EQ(Screen(), static_cast<int>(c.first));
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(AuthoredScenes, TheMainMenuOpensItsScreensAndBackReturns) {
+  Enter("menu");
+  Click(ScreenId::Main, "LevelSets");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::LevelSets));
+  EXPECT_EQ(Object::FindObjectOfType<SetListView>()->buildCount, 1) << "the screen's hook found its list";
+  Click(ScreenId::LevelSets, "Back");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
+
+  Click(ScreenId::Main, "Costumes");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Costumes));
+  EXPECT_EQ(Object::FindObjectOfType<CostumeSelectionScreen>()->refreshCount, 1);
+  Click(ScreenId::Costumes, "Back");
+
+  Click(ScreenId::Main, "PrizeDraw");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::PrizeDraw));
+  EXPECT_EQ(Object::FindObjectOfType<PrizeDrawPanel>()->refreshCount, 1);
+  Click(ScreenId::PrizeDraw, "Back");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
+
+  Click(ScreenId::Main, "Leaderboard");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main)) << "not signed in: no screen opens";
+  Click(ScreenId::Main, "Quit");
+  EXPECT_TRUE(engine().stopped());
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
+TEST_F(AuthoredScenes, ARunShowsItsHudPausesResumesAndGoesHome) {
+  Choose("meadow_1");
+  Enter("game");
+  GameSession::Instance()->StartRun();  // what the gate does when the player takes it
+  RunFor(kSettle);
+  ASSERT_EQ(Screen(), static_cast<int>(ScreenId::RunHud));
+  const app::ViewModel view = app::BuildView(app::ViewSize{}, app::MenuDriver{});
+  EXPECT_EQ(view.hud, (std::vector<std::string>{"SCORE", "COINS"}));
+
+  Click(ScreenId::RunHud, "Pause");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Pause));
+  EXPECT_EQ(Object::FindObjectOfType<MissionListView>()->refreshCount, 1);
+  Click(ScreenId::Pause, "Resume");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::RunHud));
+
+  Click(ScreenId::RunHud, "Pause");
+  Click(ScreenId::Pause, "Home");
+  AwaitScene("menu");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main)) << "the curtain slid away to the main menu";
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
+TEST_F(AuthoredScenes, ACompletedLevelOffersTheNextLevel) {
+  Choose("meadow_1");
+  Enter("game");
+  GameSession::Instance()->StartRun();
+  RunFor(kSettle);
+  GameSession::Instance()->LevelComplete();
+  RunFor(kSettle);
+  ASSERT_EQ(Screen(), static_cast<int>(ScreenId::LevelComplete));
+  EXPECT_EQ(LevelCompletePanel::Instance()->showCount, 1);
+  Ref<GameSession> finished = GameSession::Instance();
+  Click(ScreenId::LevelComplete, "Next");
+  EXPECT_EQ(GameConstants::chosenLevel->gameObject()->name(), "meadow_2");
+  ASSERT_TRUE(RunUntil([&] { return finished == nullptr && GameSession::Instance() != nullptr; }, 3.0f));
+  EXPECT_EQ(TrackManager::Instance()->Level->Id(), GameConstants::chosenLevel->Id());
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
+// In the menu scene a fresh menu scene is home: going back one screen from the results would land on the
+// finished run's HUD.
+TEST_F(AuthoredScenes, AnEndlessRunEndsOnTheResultsAndHomeIsAFreshMenu) {
+  Enter("menu");
+  Ref<GameSession> session = GameSession::Instance();
+  session->StartRun();
+  RunFor(kSettle);
+  session->AddScore(5);
+  session->GameOver();
+  RunFor(kSettle);
+  ASSERT_EQ(Screen(), static_cast<int>(ScreenId::RunResults)) << "no video is ready, so the game over is final";
+  EXPECT_TRUE(session->newBestObject->activeSelf());
+  EXPECT_FALSE(session->resultObject->activeSelf());
+
+  Click(ScreenId::RunResults, "Home");
+  ASSERT_TRUE(RunUntil([&] { return session == nullptr && GameSession::Instance() != nullptr; }, 3.0f));
+  RunFor(kSettle * 2);
+  EXPECT_EQ(SceneName(), "menu");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
+  EXPECT_FALSE(GameSession::Instance()->isOver);
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
+TEST_F(AuthoredScenes, ACaughtFirstRunEndsOnItsOwnScreenAndTriesAgain) {
+  PlayerPrefs::DeleteAll();
+  LoadSceneNow("launch");
+  AwaitScene("game");
+  ASSERT_EQ(Screen(), static_cast<int>(ScreenId::FirstRunStart));
+  Ref<TrackManager> track = TrackManager::Instance();
+  EXPECT_TRUE(track->FirstRunRoot->activeSelf());
+  Ref<GameSession> session = GameSession::Instance();
+  session->GameOver();
+  RunFor(kSettle);
+  ASSERT_EQ(Screen(), static_cast<int>(ScreenId::FirstRunEnd));
+  Click(ScreenId::FirstRunEnd, "Restart");
+  ASSERT_TRUE(RunUntil([&] { return session == nullptr && GameSession::Instance() != nullptr; }, 3.0f));
+  RunFor(kSettle * 2);
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::FirstRunStart)) << "still the first run";
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
+// --- Headless runs --------------------------------------------------------------------------------
+
+struct HeadlessRun {
+  int code = 0;
+  std::string out;
+  std::string err;
+  std::string log;
+};
+
+HeadlessRun RunFromCommandLine(std::vector<std::string> args, const std::string& seconds = "4") {
+  engine::testing_support::TempFolder data;
+  std::vector<std::string> all = {"--headless", "--seconds", seconds, "--seed", "11", "--data", data.path()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::ostringstream out, err;
+  HeadlessRun r;
+  r.code = app::RunHeadless(app::ParseOptions(all), out, err);
+  r.out = out.str();
+  r.err = err.str();
+  r.log = data.Read("brindlefox.log");
+  return r;
+}
+
+std::vector<std::string> ErrorLines(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    const bool bad = line.rfind("[error]", 0) == 0 || line.rfind("[exception]", 0) == 0;
+    if (bad && line.find(kSoundManagerAwake) == std::string::npos) out.push_back(line);
+  }
+  return out;
+}
+
+TEST(AuthoredScenesHeadless, EachSceneRunsToTheSameSummaryTwiceWithACleanLog) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"--scene", "menu"}, {"--scene", "game", "--level", "meadow_1"}, {"--scene", "game", "--level", "keep_2"}, {}};
+  for (const auto& args : runs) {
+    std::string what;
+    for (const std::string& a : args) what += a + " ";
+    SCOPED_TRACE(what.empty() ? "the launch scene" : what);
+    const HeadlessRun first = RunFromCommandLine(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(ErrorLines(first.log), std::vector<std::string>{}) << first.log;
+    EXPECT_EQ(RunFromCommandLine(args).out, first.out);
+  }
+}
+
+// The menu's point: the player walks up through the gate, and the run starts and pays for rows.
+TEST(AuthoredScenesHeadless, WalkingThroughTheMenusGateStartsARun) {
+  engine::testing_support::TempFolder keys;
+  std::string script;
+  for (int step = 0; step < 6; ++step) {
+    const double at = 0.5 + step;
+    script += std::to_string(at) + " up down\n" + std::to_string(at + 0.1) + " up up\n";
+  }
+  keys.Write("walk.keys", script);
+  const HeadlessRun run = RunFromCommandLine({"--scene", "menu", "--input", keys.File("walk.keys")}, "7");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find(" screen=1 score=4 "), std::string::npos)
+      << run.out << "six steps from row 1: through the gate on row 3, rows 4 to 7 pay";
+  EXPECT_EQ(ErrorLines(run.log), std::vector<std::string>{}) << run.log;
+}
+
+}  // namespace
