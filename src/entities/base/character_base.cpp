@@ -22,11 +22,6 @@ using engine::Vector3;
 
 namespace {
 
-// Eases of the cell-action animations.
-constexpr int kInCubic = 5;
-constexpr int kOutCubic = 6;
-constexpr int kInOutCubic = 7;
-constexpr int kOutBounce = 24;
 
 void PlaySound(const Ref<engine::AudioClip>& clip) {
   if (clip == nullptr) return;
@@ -167,18 +162,18 @@ void CharacterBase::PlayPopOut(float s) {
   };
   // Without a model the character is out of the spot at once.
   if (model == nullptr) return landed();
-  tween::ScaleY(model, 1.05f, s * 0.4f).SetEase(kInOutCubic);
-  tween::MoveLocalY(model, hopHeight, s * 0.4f).SetEase(kOutCubic).SetOnComplete([self, s, landed] {
+  tween::ScaleY(model, 1.05f, s * 0.4f).SetEase(tween::EaseType::easeInOutCubic);
+  tween::MoveLocalY(model, hopHeight, s * 0.4f).SetEase(tween::EaseType::easeOutCubic).SetOnComplete([self, s, landed] {
     if (self == nullptr || self->model == nullptr) return;
-    tween::ScaleY(self->model, 1.0f, s * 0.4f).SetEase(kInOutCubic);
-    tween::MoveLocalY(self->model, 0.0f, s * 0.4f).SetEase(kInCubic).SetOnComplete(landed);
+    tween::ScaleY(self->model, 1.0f, s * 0.4f).SetEase(tween::EaseType::easeInOutCubic);
+    tween::MoveLocalY(self->model, 0.0f, s * 0.4f).SetEase(tween::EaseType::easeInCubic).SetOnComplete(landed);
   });
 }
 
 void CharacterBase::PlayDashedMove(float s) {
   if (model == nullptr) return;
   Ref<CharacterBase> self(this);
-  tween::ScaleY(model, 0.0f, s * 0.2f).SetEase(kInOutCubic).SetOnComplete([self, s] {
+  tween::ScaleY(model, 0.0f, s * 0.2f).SetEase(tween::EaseType::easeInOutCubic).SetOnComplete([self, s] {
     if (self == nullptr || self->model == nullptr) return;
     tween::ScaleY(self->model, 0.0f, s * 0.6f).SetOnComplete([self, s] {
       if (self == nullptr || self->model == nullptr) return;
@@ -190,11 +185,11 @@ void CharacterBase::PlayDashedMove(float s) {
 void CharacterBase::PlayChainedMove(float s) {
   if (model == nullptr) return;
   Ref<CharacterBase> self(this);
-  tween::ScaleY(model, 1.05f, s * 0.4f).SetEase(kInOutCubic);
-  tween::MoveLocalY(model, hopHeight / 3.0f, s * 0.4f).SetEase(kOutCubic).SetOnComplete([self, s] {
+  tween::ScaleY(model, 1.05f, s * 0.4f).SetEase(tween::EaseType::easeInOutCubic);
+  tween::MoveLocalY(model, hopHeight / 3.0f, s * 0.4f).SetEase(tween::EaseType::easeOutCubic).SetOnComplete([self, s] {
     if (self == nullptr || self->model == nullptr) return;
-    tween::ScaleY(self->model, 1.0f, s * 0.4f).SetEase(kInOutCubic);
-    tween::MoveLocalY(self->model, 0.0f, s * 0.4f).SetEase(kInCubic).SetOnComplete([self] {
+    tween::ScaleY(self->model, 1.0f, s * 0.4f).SetEase(tween::EaseType::easeInOutCubic);
+    tween::MoveLocalY(self->model, 0.0f, s * 0.4f).SetEase(tween::EaseType::easeInCubic).SetOnComplete([self] {
       if (self == nullptr) return;
       PlayParticles(self->landDustA);
       self->StartIdleBlink();
@@ -206,18 +201,18 @@ void CharacterBase::PlayChainedMove(float s) {
 void CharacterBase::PlayPlainMove(float s) {
   if (model == nullptr) return;
   Ref<CharacterBase> self(this);
-  tween::ScaleY(model, 1.25f, s * 0.4f).SetEase(kInOutCubic);
-  tween::MoveLocalY(model, hopHeight, s * 0.4f).SetEase(kOutCubic).SetOnComplete([self, s] {
+  tween::ScaleY(model, 1.25f, s * 0.4f).SetEase(tween::EaseType::easeInOutCubic);
+  tween::MoveLocalY(model, hopHeight, s * 0.4f).SetEase(tween::EaseType::easeOutCubic).SetOnComplete([self, s] {
     if (self == nullptr || self->model == nullptr) return;
-    tween::ScaleY(self->model, 1.0f, s * 0.4f).SetEase(kInOutCubic);
+    tween::ScaleY(self->model, 1.0f, s * 0.4f).SetEase(tween::EaseType::easeInOutCubic);
     PlaySound(self->settleClip);
-    tween::MoveLocalY(self->model, 0.0f, s * 0.4f).SetEase(kInCubic).SetOnComplete([self, s] {
+    tween::MoveLocalY(self->model, 0.0f, s * 0.4f).SetEase(tween::EaseType::easeInCubic).SetOnComplete([self, s] {
       if (self == nullptr || self->model == nullptr) return;
       PlayParticles(self->landDustA);
       self->StartIdleBlink();
-      tween::ScaleY(self->model, 0.9f, s * 0.1f).SetEase(kInOutCubic).SetOnComplete([self, s] {
+      tween::ScaleY(self->model, 0.9f, s * 0.1f).SetEase(tween::EaseType::easeInOutCubic).SetOnComplete([self, s] {
         if (self == nullptr || self->model == nullptr) return;
-        tween::ScaleY(self->model, 1.0f, s * 0.1f).SetEase(kInOutCubic);
+        tween::ScaleY(self->model, 1.0f, s * 0.1f).SetEase(tween::EaseType::easeInOutCubic);
       });
     });
   });
@@ -226,9 +221,9 @@ void CharacterBase::PlayPlainMove(float s) {
 void CharacterBase::PlayDrop(float s, bool chained) {
   const float stage = s * (chained ? 0.4f : 0.5f);
   Ref<CharacterBase> self(this);
-  tween::MoveLocalY(model, hopHeight, stage).SetEase(kOutCubic).SetOnComplete([self, stage] {
+  tween::MoveLocalY(model, hopHeight, stage).SetEase(tween::EaseType::easeOutCubic).SetOnComplete([self, stage] {
     if (self == nullptr || self->model == nullptr) return;
-    tween::MoveLocalY(self->model, 0.0f, stage).SetEase(kInCubic).SetOnComplete([self] {
+    tween::MoveLocalY(self->model, 0.0f, stage).SetEase(tween::EaseType::easeInCubic).SetOnComplete([self] {
       if (self == nullptr) return;
       PlayParticles(self->landDustB);
       PlaySound(self->dustClip);
@@ -239,7 +234,7 @@ void CharacterBase::PlayDrop(float s, bool chained) {
 void CharacterBase::HidePartly() {
   if (hideState != 2) PlaySound(crouchClip);
   hideState = 1;
-  if (model != nullptr) tween::MoveLocalY(model, partialHideDepth, 0.1f).SetEase(kOutBounce);
+  if (model != nullptr) tween::MoveLocalY(model, partialHideDepth, 0.1f).SetEase(tween::EaseType::easeOutBounce);
   Invoke("HideFully", hideDelay);
   if (stealthMarker != nullptr) stealthMarker->SetActive(false);
   StopIdleBlink();
@@ -248,7 +243,7 @@ void CharacterBase::HidePartly() {
 void CharacterBase::HideFully() {
   if (stealthMarker != nullptr) stealthMarker->SetActive(true);
   hideState = 2;
-  if (model != nullptr) tween::MoveLocalY(model, fullHideDepth, 0.1f).SetEase(kInOutCubic);
+  if (model != nullptr) tween::MoveLocalY(model, fullHideDepth, 0.1f).SetEase(tween::EaseType::easeInOutCubic);
   PlaySound(vanishClip);
   EventBus::Instance()->Raise(GameEventId::StealthEntered);
   StartIdleBlink();
@@ -304,10 +299,10 @@ void CharacterBase::SquashOnAxis(int axis) {
   };
   Ref<CharacterBase> self(this);
   idleTweenId = squash(model, 0.9f)
-                    .SetEase(kInOutCubic)
+                    .SetEase(tween::EaseType::easeInOutCubic)
                     .SetOnComplete([self, squash] {
                       if (self == nullptr || self->model == nullptr) return;
-                      self->idleTweenId = squash(self->model, 1.0f).SetEase(kInOutCubic).Id();
+                      self->idleTweenId = squash(self->model, 1.0f).SetEase(tween::EaseType::easeInOutCubic).Id();
                     })
                     .Id();
 }

@@ -238,6 +238,12 @@ class CharacterBase : public GridActor {
 
   static void Describe(engine::TypeBuilder<CharacterBase>& t);
 
+ protected:
+  // The one-cell step and the warp; `includePlayer` makes the target's lookup find the current player
+  // (a guard walks into the player, the player never meets itself).
+  void StepToward(int dx, int dy, int dz, bool includePlayer);
+  void WarpToward(int dx, int dy, int dz, bool includePlayer);
+
  private:
   // The cell move shared by the one-cell step and the dash step; `dashed` picks the dash's sound, action
   // and chaining permission.

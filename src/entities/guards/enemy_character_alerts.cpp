@@ -22,7 +22,6 @@ namespace {
 // Guard types: the sturdy one survives an unforced defeat, the immune one every defeat.
 constexpr int kSturdyType = 2;
 constexpr int kImmuneType = 4;
-constexpr int kOutBounce = 24;
 
 void PopIn(const Ref<engine::GameObject>& marker, int ease) {
   if (marker != nullptr) tween::Scale(marker, Vector3::one(), 0.5f).SetEase(ease);
@@ -52,7 +51,7 @@ bool EnemyCharacter::Defeat(bool force) {
   CancelInvoke("ContinuePatrol");
   if (model != nullptr) {
     tween::RotateAround(model, Vector3(1, 0, 0), -90.0f, 0.25f);
-    tween::MoveLocalZ(model, 0.0f, 0.25f).SetEase(kOutBounce);
+    tween::MoveLocalZ(model, 0.0f, 0.25f).SetEase(tween::EaseType::easeOutBounce);
   }
   StartDefeatedBlink();
   if (detectionZone != nullptr) detectionZone->DisableAll();
@@ -100,7 +99,7 @@ void EnemyCharacter::Alert() {
   guardState = StateAlerted;
   timeFactorA = 0.75f;
   PlayClip(alertClip);
-  PopIn(alertMarker, kOutBounce);
+  PopIn(alertMarker, tween::EaseType::easeOutBounce);
 }
 
 void EnemyCharacter::EnterFullAlert() {

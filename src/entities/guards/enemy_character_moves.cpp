@@ -15,20 +15,6 @@ namespace tween = engine::tween;
 using engine::Ref;
 using engine::Vector3;
 
-namespace {
-
-constexpr int kInCubic = 5;
-constexpr int kOutCubic = 6;
-constexpr int kInOutCubic = 7;
-
-Vector3 Offset(int dx, int dy, int dz) {
-  return Vector3(static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dz));
-}
-
-TrackManager& Track() { return *TrackManager::Instance(); }
-
-}  // namespace
-
 float EnemyCharacter::DurationFactor() { return hurryAll ? timeFactorA * hurryFactor : timeFactorA; }
 
 // Open floor only.
@@ -54,49 +40,15 @@ void EnemyCharacter::Step(int dx, int dy, int dz) {
     // A path step from a route planned elsewhere (a step refused on the way, a route planned mid-move)
     // would jump cells or cut a corner.
     RouteAgain();
-  } else if (tween::IsTweening(body)) {
-    if (swipeArmed) bufferedMove = Offset(dx, dy, dz);
   } else {
-    targetCell = UpdateCell() + Offset(dx, dy, dz);
-    const int code = Track().GetCellCode(targetCell.x, targetCell.y, targetCell.z);
-    if (IsWalkable(code) &&
-        maxStepUp > Track().GetHeight(targetCell.x, targetCell.y, targetCell.z) - body->transform()->position().y) {
-      if (Ref<GridActor> entity = Track().EntityAt(targetCell, true); entity != nullptr)
-        InteractWith(entity, dx, dy, dz, code);
-      else
-        StepTo(dx, dy, dz, code);
-    } else {
-      TweenMove(dx, dy, dz);
-    }
+    StepToward(dx, dy, dz, true);
   }
-  swipeArmed = false;
 }
 
 // As the base warp, except that the lookup includes the player and a defeated guard stays put.
 void EnemyCharacter::WarpOut(int dx, int dy, int dz) {
   if (guardState == StateDefeated) return;
-  targetCell = UpdateCell() + Offset(dx, dy, dz);
-  const int code = Track().GetCellCode(targetCell.x, targetCell.y, targetCell.z);
-  if (IsWalkable(code)) {
-    HideDetectionZone();
-    const Vector3 at = transform()->position();
-    if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->PlayWarpEffectAt(at.x, at.y, at.z);
-    StopIdleBlink();
-    Ref<GridActor> entity = Track().EntityAt(targetCell, true);
-    Ref<EnemyCharacter> self(this);
-    // An entity gone during the shrink counts as absent: the warp lands.
-    auto land = [self, entity, dx, dy, dz, code] {
-      if (self == nullptr) return;
-      if (entity != nullptr) self->InteractAfterWarp(entity, dx, dy, dz, code);
-      else self->WarpIn(dx, dy, dz);
-    };
-    if (model != nullptr) poseTweenId = tween::Scale(model, Vector3::zero(), actionInterval * 0.5f).SetOnComplete(land).Id();
-    else land();
-  } else {
-    engine::Debug::Log(gameObject()->name() + ": warp refused by cell code " + std::to_string(code));
-    TweenMove(dx, dy, dz);
-  }
-  swipeArmed = false;
+  WarpToward(dx, dy, dz, true);
 }
 
 void EnemyCharacter::InteractWith(Ref<Entity> entity, int /*dx*/, int /*dy*/, int /*dz*/, int /*cellCode*/) {
@@ -146,20 +98,20 @@ void EnemyCharacter::PlayHop() {
   }
   Ref<EnemyCharacter> self(this);
   auto s = [self] { return self->stepDuration * self->DurationFactor(); };
-  tween::ScaleY(model, 1.25f, s() * 0.4f).SetEase(kInOutCubic);
-  tween::MoveLocalY(model, hopHeight, s() * 0.4f).SetEase(kOutCubic).SetOnComplete([self, s] {
+  tween::ScaleY(model, 1.25f, s() * 0.4f).SetEase(tween::EaseType::easeInOutCubic);
+  tween::MoveLocalY(model, hopHeight, s() * 0.4f).SetEase(tween::EaseType::easeOutCubic).SetOnComplete([self, s] {
     if (self == nullptr || self->model == nullptr) return;
-    tween::ScaleY(self->model, 1.0f, s() * 0.4f).SetEase(kInOutCubic);
+    tween::ScaleY(self->model, 1.0f, s() * 0.4f).SetEase(tween::EaseType::easeInOutCubic);
     PlayClip(self->settleClip);
-    tween::MoveLocalY(self->model, 0.0f, s() * 0.4f).SetEase(kInCubic).SetOnComplete([self, s] {
+    tween::MoveLocalY(self->model, 0.0f, s() * 0.4f).SetEase(tween::EaseType::easeInCubic).SetOnComplete([self, s] {
       if (self == nullptr) return;
       if (self->landDustA != nullptr) self->landDustA->Play();
       if (self->guardAudio == nullptr || self->model == nullptr) return;
       self->guardAudio->Play();
       self->StartIdleBlink();
-      tween::ScaleY(self->model, 0.9f, s() * 0.1f).SetEase(kInOutCubic).SetOnComplete([self, s] {
+      tween::ScaleY(self->model, 0.9f, s() * 0.1f).SetEase(tween::EaseType::easeInOutCubic).SetOnComplete([self, s] {
         if (self == nullptr || self->model == nullptr) return;
-        tween::ScaleY(self->model, 1.0f, s() * 0.1f).SetEase(kInOutCubic);
+        tween::ScaleY(self->model, 1.0f, s() * 0.1f).SetEase(tween::EaseType::easeInOutCubic);
       });
     });
   });
@@ -173,9 +125,9 @@ void EnemyCharacter::PlayHideSpot(bool chained) {
         Ref<EnemyCharacter> self(this);
         const float part = chained ? 0.4f : 0.5f;
         auto stage = [self, part] { return self->stepDuration * self->DurationFactor() * part; };
-        tween::MoveLocalY(model, hopHeight, stage()).SetEase(kOutCubic).SetOnComplete([self, stage] {
+        tween::MoveLocalY(model, hopHeight, stage()).SetEase(tween::EaseType::easeOutCubic).SetOnComplete([self, stage] {
           if (self == nullptr || self->model == nullptr) return;
-          tween::MoveLocalY(self->model, 0.0f, stage()).SetEase(kInCubic).SetOnComplete([self] {
+          tween::MoveLocalY(self->model, 0.0f, stage()).SetEase(tween::EaseType::easeInCubic).SetOnComplete([self] {
             if (self == nullptr) return;
             if (self->landDustB != nullptr) self->landDustB->Play();
             PlayClip(self->dustClip);

@@ -76,12 +76,14 @@ void CharacterBase::Move(Vector3 direction) {
   Step(CastToInt(direction.x), CastToInt(direction.y), CastToInt(direction.z));
 }
 
-void CharacterBase::Step(int dx, int dy, int dz) {
+void CharacterBase::Step(int dx, int dy, int dz) { StepToward(dx, dy, dz, false); }
+
+void CharacterBase::StepToward(int dx, int dy, int dz, bool includePlayer) {
   if (!tween::IsTweening(body)) {
     targetCell = UpdateCell() + Offset(dx, dy, dz);
     const int code = CodeAt(targetCell);
     if (IsWalkable(code) && maxStepUp > HeightAt(targetCell) - body->transform()->position().y) {
-      if (Ref<GridActor> entity = Track().EntityAt(targetCell, false); entity != nullptr)
+      if (Ref<GridActor> entity = Track().EntityAt(targetCell, includePlayer); entity != nullptr)
         InteractWith(entity, dx, dy, dz, code);
       else
         StepTo(dx, dy, dz, code);
@@ -230,7 +232,9 @@ void CharacterBase::WarpOut(Vector3 direction) {
   WarpOut(CastToInt(direction.x), CastToInt(direction.y), CastToInt(direction.z));
 }
 
-void CharacterBase::WarpOut(int dx, int dy, int dz) {
+void CharacterBase::WarpOut(int dx, int dy, int dz) { WarpToward(dx, dy, dz, false); }
+
+void CharacterBase::WarpToward(int dx, int dy, int dz, bool includePlayer) {
   targetCell = UpdateCell() + Offset(dx, dy, dz);
   const int code = CodeAt(targetCell);
   if (IsWalkable(code)) {
@@ -238,7 +242,7 @@ void CharacterBase::WarpOut(int dx, int dy, int dz) {
     const Vector3 at = transform()->position();
     if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->PlayWarpEffectAt(at.x, at.y, at.z);
     StopIdleBlink();
-    Ref<GridActor> entity = Track().EntityAt(targetCell, false);
+    Ref<GridActor> entity = Track().EntityAt(targetCell, includePlayer);
     Ref<CharacterBase> self(this);
     // An entity that disappears during the shrink counts as absent: the warp lands.
     auto land = [self, entity, dx, dy, dz, code] {
@@ -249,7 +253,7 @@ void CharacterBase::WarpOut(int dx, int dy, int dz) {
     if (model != nullptr) poseTweenId = tween::Scale(model, Vector3::zero(), actionInterval * 0.5f).SetOnComplete(land).Id();
     else land();
   } else {
-    engine::Debug::Log("CharacterBase: warp refused by cell code " + std::to_string(code));
+    engine::Debug::Log(gameObject()->name() + ": warp refused by cell code " + std::to_string(code));
     TweenMove(dx, dy, dz);
   }
   swipeArmed = false;
