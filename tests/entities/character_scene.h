@@ -1,6 +1,7 @@
 #pragma once
 // A small piece of track built from text, a test character standing on it, and the scene objects the
 // moves reach (navigator on the start screen, sound, effects, event system).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ class CharacterScene : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     engine::ContentLibrary::Mount(BRINDLEFOX_SOURCE_DIR "/content", engine::TypeRegistry::Global());
+    BuildScene();
+  }
+
+  // The scene objects, in the active scene; again after a scene load to play on in the new scene.
+  virtual void BuildScene() {
     auto sound = engine::GameObject::Create("Sound");
     sound->AddComponent<engine::AudioSource>();
     sound->AddComponent<SoundManager>();
@@ -71,9 +77,11 @@ class CharacterScene : public GameFixture {
     track = engine::GameObject::Create("Track")->AddComponent<TrackManager>();
   }
 
-  // Rows from the entry side; one character per column, x = -4 first (see chunk_text.h).
-  void Track(std::vector<std::string> rows) {
+  // Rows from the entry side; one character per column, x = -4 first (see chunk_text.h). `furnish` puts
+  // the chunk's own objects under it before it is built, as authored content has them.
+  void Track(std::vector<std::string> rows, const std::function<void(engine::Ref<TrackChunk>)>& furnish = {}) {
     chunk = engine::GameObject::Create("Chunk")->AddComponent<TrackChunk>();
+    if (furnish) furnish(chunk);
     chunk->patternText = engine::List<std::string>(std::move(rows));
     chunk->BuildFromText();
     track->RegisterChunk(chunk);

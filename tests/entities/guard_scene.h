@@ -40,6 +40,17 @@ class RecordingGuard : public EnemyCharacter {
   int depth_ = 0;
 };
 
+// A waypoint on the cell, with the commands performed there and the wait after each.
+inline engine::Ref<PatrolWaypoint> PlaceWaypoint(const std::string& name, int x, int z, std::vector<int> commands = {},
+                                                 float waitTime = 0.0f) {
+  auto go = engine::GameObject::Create(name);
+  go->transform()->set_position(GridEntity::CellToWorld(x, 0, z));
+  auto w = go->AddComponent<PatrolWaypoint>();
+  w->commands = engine::List<int>(std::move(commands));
+  w->waitTime = waitTime;
+  return w;
+}
+
 struct GuardMove {
   engine::Vector3 cell;
   float at;  // game time
@@ -76,12 +87,7 @@ class GuardScene : public CharacterScene {
 
   engine::Ref<PatrolWaypoint> Waypoint(const std::string& name, int x, int z, std::vector<int> commands = {},
                                        float waitTime = 0.0f) {
-    auto go = engine::GameObject::Create(name);
-    go->transform()->set_position(GridEntity::CellToWorld(x, 0, z));
-    auto w = go->AddComponent<PatrolWaypoint>();
-    w->commands = engine::List<int>(std::move(commands));
-    w->waitTime = waitTime;
-    return w;
+    return PlaceWaypoint(name, x, z, std::move(commands), waitTime);
   }
 
   // A guard on the cell, registered with the track as a chunk would; its Start runs at the next frame.

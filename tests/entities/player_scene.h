@@ -43,8 +43,8 @@ class PlayerScene : public CharacterScene {
   std::vector<int> events;
   std::vector<engine::Vector3> movedOffsets;
 
-  void SetUp() override {
-    CharacterScene::SetUp();
+  void BuildScene() override {
+    CharacterScene::BuildScene();
     timeScale = engine::GameObject::Create("TimeScale")->AddComponent<TimeScaleController>();
     session = engine::GameObject::Create("Session")->AddComponent<GameSession>();
     session->bestText = engine::GameObject::Create("Best")->AddComponent<engine::Text>();

@@ -94,6 +94,9 @@ bool PlayerCharacter::IsWalkable(int cellCode) {
 }
 
 void PlayerCharacter::Caught() {
+  // One move can be seen twice (the cell's own test and its guard's refresh on the same move): a run that
+  // is already over is not caught again, so the catch plays and is told once.
+  if (Ref<GameSession> session = GameSession::Instance(); session != nullptr && session->isOver) return;
   bufferedMove = Vector3::zero();
   if (Ref<GameplayEffects> effects = GameplayEffects::Instance(); effects != nullptr) effects->PlayCaughtEffect();
   GameSession::Instance()->GameOver();

@@ -10,6 +10,8 @@ void PlayerClone::OnMoveFinished() {
   // An ended clone may still finish a move it began; by then the real player's cell is the current one.
   if (Current() != engine::Ref<PlayerCharacter>(this)) return;
   PlayerClone::RaiseMoved();
+  // A guard refreshing on that event may have seen the clone and ended it: the real player is current.
+  if (Current() != engine::Ref<PlayerCharacter>(this)) return;
   UpdateCurrentCell(engine::Ref<CharacterBase>(this));
   PlayerCharacter::RaiseMoved();
 }
