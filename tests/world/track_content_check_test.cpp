@@ -15,7 +15,11 @@
 #include "engine/scene/content_loader.h"
 #include "engine/scene/resources.h"
 #include "engine/serial/json.h"
+#include "engine/scene/instantiate.h"
 #include "world/levels/level_definition.h"
+#include "world/levels/level_descriptor.h"
+#include "world/levels/track_content_check_actors.h"
+#include "world/track/track_chunk.h"
 
 namespace fs = std::filesystem;
 using engine::json::Value;
@@ -28,6 +32,25 @@ std::string Joined(const std::vector<engine::ContentIssue>& issues) {
   std::string out;
   for (const auto& issue : issues) out += issue.ToString() + "\n";
   return out;
+}
+
+// The child object of a prefab file with the given id.
+Value& Child(Value& prefab, const std::string& id) {
+  for (Value& child : prefab["root"]["children"])
+    if (child["id"] == id) return child;
+  ADD_FAILURE() << "no child " << id;
+  return prefab;
+}
+
+// Turns t2_yard_a into a lane winding from (-4, 0), where its second guard then stands with its first
+// waypoint, and puts the second waypoint at (4, row): row 5 is 29 steps along the lane, row 6 is 30.
+void WindingLane(Value& chunk, int row) {
+  chunk["root"]["components"][0]["fields"]["patternText"] =
+      Value::array({".........", "########.", ".........", ".########", ".........", "########.", ".........",
+                    ".........", ".........", ".........", ".........", "........."});
+  Child(chunk, "g2")["position"] = Value::array({-36, 0, 0});
+  Child(chunk, "g2/a")["position"] = Value::array({-36, 0, 0});
+  Child(chunk, "g2/b")["position"] = Value::array({36, 0, row * 9});
 }
 
 class TrackContentCheckTest : public GameFixture {
@@ -63,6 +86,17 @@ TEST_F(TrackContentCheckTest, EachFaultIsReportedWithItsFile) {
         }
       FAIL() << name << " is not in the definition";
     };
+  };
+  auto dropStartGate = [](TrackContentCheckTest& t) {
+    t.Edit("Track/StartArea.prefab.json", [](Value& v) {
+      Value& children = v["root"]["children"];
+      for (auto it = children.begin(); it != children.end(); ++it)
+        if ((*it)["id"] == "gate") {
+          children.erase(it);
+          return;
+        }
+      FAIL() << "the start area has no gate";
+    });
   };
   const Case cases[] = {
       {"a tier without the (1, 0) transition",
@@ -104,6 +138,61 @@ TEST_F(TrackContentCheckTest, EachFaultIsReportedWithItsFile) {
          t.Edit("Levels/Sets/keep.asset.json", [](Value& v) { v["fields"]["setId"] = "meadow"; });
        },
        "Resources/Levels/Sets/keep.asset.json: setId: set id 'meadow' is also used by"},
+      {"a level without a guard",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Levels/meadow_1.prefab.json", [](Value& v) {
+           v["root"]["components"][0]["fields"]["chunks"] =
+               Value::array({Value{{"object", "goal"}, {"type", "TrackChunk"}}});
+         });
+       },
+       "Resources/Levels/Sets/meadow.asset.json: meadow_1: levels[0]: level 'meadow_1' has no guard to sneak past"},
+      {"the track's opening chunk without its gate (the endless track)",
+       dropStartGate,
+       "Resources/Systems/Track.prefab.json: Track: SceneChunks: no scene chunk holds a start gate the player cannot "
+       "walk around"},
+      {"the track's opening chunk without its gate (a level)",
+       dropStartGate,
+       "keep_2: levels[1]: level 'keep_2' has no start gate: neither the track's scene chunks nor its first chunk"},
+      {"a gate beside an open cell",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Track/StartArea.prefab.json",
+                [](Value& v) { v["root"]["components"][0]["fields"]["patternText"][3] = "###...###"; });
+       },
+       "Resources/Systems/Track.prefab.json: Track/StartArea/StartGate: group: the player can walk around the gate "
+       "through column -1 of row 3"},
+      {"a gate of another actor kind",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Track/StartArea.prefab.json",
+                [](Value& v) { Child(v, "gate")["components"][0]["fields"]["kind"] = 1; });
+       },
+       "Track/StartArea/StartGate: kind: a start gate needs actor kind 3"},
+      {"a guard's missing waypoint",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Chunks/t1_crates.prefab.json", [](Value& v) {
+           Child(v, "g1")["overrides"]["."]["EnemyCharacter"]["waypoints"][0] = nullptr;
+         });
+       },
+       "Resources/Chunks/t1_crates.prefab.json: t1_crates/Guard1: waypoints[0]: missing waypoint"},
+      {"a waypoint on a crate",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Chunks/t1_crates.prefab.json",
+                [](Value& v) { Child(v, "g1/b")["position"] = Value::array({-27, 0, 18}); });
+       },
+       "Resources/Chunks/t1_crates.prefab.json: t1_crates/Guard1: waypoints[1]: no route from column -4, row 5 to "
+       "waypoint 'Guard1 WaypointB' at column -3, row 2 within 29 steps"},
+      {"a waypoint beyond the search bound",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Chunks/t2_yard_a.prefab.json", [](Value& v) { WindingLane(v, 6); });
+       },
+       "t2_yard_a/Guard2: waypoints[1]: no route from column -4, row 0 to waypoint 'Guard2 WaypointB' at column 4, "
+       "row 6 within 29 steps"},
+      {"a waypoint above its ground",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Chunks/t1_crates.prefab.json",
+                [](Value& v) { Child(v, "g1/b")["position"] = Value::array({36, 9, 45}); });
+       },
+       "t1_crates/Guard1: waypoints[1]: waypoint 'Guard1 WaypointB' stands at height level 1, but the ground at "
+       "column 4, row 5 is at level 0"},
       {"a prefab named apart from its file",
        [](TrackContentCheckTest& t) {
          t.Edit("Chunks/t3_spine.prefab.json", [](Value& v) { v["root"]["name"] = "t3_spine_x"; });
@@ -116,6 +205,52 @@ TEST_F(TrackContentCheckTest, EachFaultIsReportedWithItsFile) {
     c.breakIt(*this);
     const std::string report = Joined(TrackContentCheck::Run(dir_.path()));
     EXPECT_NE(report.find(c.expected), std::string::npos) << c.what << ":\n" << report;
+  }
+}
+
+// Between 29 and 30 steps lies the path finding's search bound.
+TEST_F(TrackContentCheckTest, ARouteOfTwentyNineStepsIsWithinReach) {
+  fs::copy(kContent, dir_.path(), fs::copy_options::recursive);
+  Edit("Chunks/t2_yard_a.prefab.json", [](Value& v) { WindingLane(v, 5); });
+  const std::string report = Joined(TrackContentCheck::Run(dir_.path()));
+  EXPECT_EQ(report.find("t2_yard_a/Guard2"), std::string::npos) << report;
+}
+
+// The check reads cell codes and heights off the pattern text; the chunk build must agree on every cell of
+// every committed chunk (a start gate's cell aside, which the gate marks).
+TEST_F(TrackContentCheckTest, TheCellTableIsWhatTheChunkBuildMakes) {
+  engine::ContentLoader::Mount(kContent);
+  std::vector<engine::Ref<TrackChunk>> chunks;
+  auto add = [&](const std::string& path) {
+    engine::Ref<engine::GameObject> prefab = engine::Resources::Load<engine::GameObject>(path);
+    ASSERT_NE(prefab, nullptr) << path;
+    engine::Ref<engine::GameObject> copy = engine::Instantiate(prefab);
+    if (engine::Ref<LevelDescriptor> level = copy->GetComponent<LevelDescriptor>(); level != nullptr)
+      for (const auto& chunk : level->chunks) chunks.push_back(chunk);
+    else chunks.push_back(copy->GetComponent<TrackChunk>());
+  };
+  const std::string resources = kContent + "/Resources/";
+  for (const char* folder : {"Chunks", "Levels"})
+    for (const auto& entry : fs::recursive_directory_iterator(resources + folder)) {
+      const std::string file = entry.path().string();
+      const std::string suffix = ".prefab.json";
+      if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+        add(file.substr(resources.size(), file.size() - resources.size() - suffix.size()));
+    }
+  add("Track/StartArea");
+  ASSERT_GT(chunks.size(), 30u);
+  for (const auto& chunk : chunks) {
+    ASSERT_NE(chunk, nullptr);
+    SCOPED_TRACE(chunk->gameObject()->name());
+    const track_check::CellTable table = track_check::BuildCellTable(chunk->patternText);
+    ASSERT_EQ(table.rows, chunk->Length);
+    for (int row = -1; row <= chunk->Length; ++row)
+      for (int x = -5; x <= 5; ++x) {
+        if (chunk->GetCellCode(x, 0, row) != -3) {
+          EXPECT_EQ(table.Code(x, row), chunk->GetCellCode(x, 0, row)) << x << ", " << row;
+        }
+        EXPECT_EQ(table.Height(x, row), chunk->GetHeight(x, 0, row)) << x << ", " << row;
+      }
   }
 }
 

@@ -13,12 +13,15 @@
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
 #include "world/levels/level_set_asset.h"
+#include "world/levels/track_content_check_actors.h"
 #include "world/track/chunk_text.h"
 #include "world/track/track_chunk.h"
+#include "world/track/track_manager.h"
 
 using engine::ContentIssue;
 using engine::ContentLibrary;
 using engine::Ref;
+using track_check::CellTable;
 
 namespace {
 
@@ -39,13 +42,17 @@ std::string TierText(int tier) { return "tier " + std::to_string(tier); }
 
 class Checker {
  public:
-  explicit Checker(const std::string& dir) : library_(dir, engine::TypeRegistry::Global()) {}
+  // Clip references resolve through the audio manifest; its own faults are the generic check's to report.
+  explicit Checker(const std::string& dir) : library_(dir, engine::TypeRegistry::Global()) {
+    library_.ReadAudioManifest();
+  }
   ~Checker() { library_.DestroyAll(); }
 
   std::vector<ContentIssue> Run() {
     CheckResources();
     Ref<LevelDefinition> definition = LoadAsset<LevelDefinition>(TrackContentCheck::DefinitionPath);
     if (definition != nullptr) CheckDefinition(definition);
+    CheckTrack();
     Ref<LevelCatalogAsset> catalog = LoadAsset<LevelCatalogAsset>(TrackContentCheck::CatalogPath);
     std::vector<std::pair<Ref<LevelSetAsset>, std::string>> sets;
     auto addSet = [&](const Ref<LevelSetAsset>& set, const std::string& from) {
@@ -97,17 +104,20 @@ class Checker {
     }
   }
 
-  // The chunk's text and seams; `file` and `path` say where it was authored.
-  void CheckChunk(const Ref<TrackChunk>& chunk, const std::string& file, const std::string& path) {
-    if (!checkedChunks_.insert(chunk.InstanceId()).second) return;
+  // The chunk's text, seams, guards and gates; `file` and `path` say where it was authored. The chunk's
+  // cell table, or none when its text does not build one.
+  const CellTable* CheckChunk(const Ref<TrackChunk>& chunk, const std::string& file, const std::string& path) {
+    if (const auto known = checkedChunks_.find(chunk.InstanceId()); known != checkedChunks_.end())
+      return known->second.rows > 0 ? &known->second : nullptr;
+    CellTable& cells = checkedChunks_[chunk.InstanceId()];
     if (chunk->patternText.Empty()) {
       issues_.push_back({file, path, "patternText", "the chunk has no pattern"});
-      return;
+      return nullptr;
     }
     const ChunkLayout layout = ChunkText::Parse(chunk->patternText);
     if (!layout.ok()) {
       issues_.push_back({file, path, "patternText", layout.error});
-      return;
+      return nullptr;
     }
     std::set<std::pair<int, int>> blocked;
     for (const ChunkMark& mark : layout.marks)
@@ -128,6 +138,34 @@ class Checker {
     };
     checkSeam(chunk->EntryProfile, 0, "EntryProfile", "entry");
     checkSeam(chunk->ExitProfile, layout.rows - 1, "ExitProfile", "exit");
+    cells = track_check::BuildCellTable(chunk->patternText);
+    track_check::CheckActors(chunk, cells, {file, path}, issues_);
+    return &cells;
+  }
+
+  // The chunks both play scenes place before the rest of the track: one of them must hold the gate that
+  // starts an endless run, and when one does, every level is entered through it too.
+  void CheckTrack() {
+    const ContentLibrary::Entry& entry = library_.Load(TrackContentCheck::TrackPath);
+    const std::string file = ContentLibrary::PrefabFile(TrackContentCheck::TrackPath);
+    Ref<engine::GameObject> root = entry.isPrefab ? entry.object.As<engine::GameObject>() : Ref<engine::GameObject>();
+    Ref<TrackManager> track = root != nullptr ? root->GetComponent<TrackManager>() : Ref<TrackManager>();
+    if (track == nullptr) {
+      // A prefab that does not load is the generic check's to report.
+      if (entry.state != ContentLibrary::State::Failed)
+        issues_.push_back(
+            {file, "", "", "missing: the play scenes place the track from this prefab with a TrackManager"});
+      return;
+    }
+    for (const auto& chunk : track->SceneChunks) {
+      if (chunk == nullptr) continue;
+      const CellTable* cells = CheckChunk(chunk, file, root->name() + "/" + chunk->gameObject()->name());
+      if (cells != nullptr && track_check::HoldsStartGate(chunk, *cells)) sceneGate_ = true;
+    }
+    if (!sceneGate_)
+      issues_.push_back({file, root->name(), "SceneChunks",
+                         "no scene chunk holds a start gate the player cannot walk around, so an endless run never "
+                         "starts"});
   }
 
   // The prefab at prefix + the chunk's name must be this very chunk, or the chooser's path loads another.
@@ -254,19 +292,31 @@ class Checker {
       issues_.push_back({setFile, name, field, "level '" + name + "' has no chunks and cannot be played"});
       return;
     }
+    int guards = 0;
+    bool gated = sceneGate_;
     for (int c = 0; c < level->chunks.Count(); ++c) {
       Ref<TrackChunk> chunk = level->chunks[c];
       if (chunk == nullptr) {
         issues_.push_back({setFile, name, "chunks[" + std::to_string(c) + "]", "missing chunk"});
         continue;
       }
-      CheckChunk(chunk, setFile, name + "/" + chunk->gameObject()->name());
+      const CellTable* cells = CheckChunk(chunk, setFile, name + "/" + chunk->gameObject()->name());
+      guards += track_check::GuardCount(chunk);
+      if (c == 0 && cells != nullptr && track_check::HoldsStartGate(chunk, *cells)) gated = true;
     }
+    if (guards == 0) issues_.push_back({setFile, name, field, "level '" + name + "' has no guard to sneak past"});
+    if (!gated)
+      issues_.push_back({setFile, name, field,
+                         "level '" + name + "' has no start gate: neither the track's scene chunks nor its first "
+                         "chunk hold one the player cannot walk around, so its run never starts"});
   }
 
   ContentLibrary library_;
   std::vector<ContentIssue> issues_;
-  std::set<int> checkedChunks_;
+  // Every chunk checked so far, by instance, with its cell table (no rows when its text is bad).
+  std::map<int, CellTable> checkedChunks_;
+  // A scene chunk of the track holds a start gate.
+  bool sceneGate_ = false;
 };
 
 }  // namespace
