@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "entities/base/grid_actor.h"
+#include "entities/detection/detection_cell.h"
 #include "world/blocks/goal_pickup.h"
 #include "world/grid/grid_entity.h"
 #include "world/track/track_manager.h"
@@ -152,6 +153,9 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   }
   for (const auto& goal : engine::Object::FindObjectsOfType<GoalPickup>())
     Place(view, goal->transform()->position(), Marker::Goal);
+  // Only the cells a guard can see now are shown, and only those catch.
+  for (const auto& cell : engine::Object::FindObjectsOfType<DetectionCell>())
+    if (cell->active) Place(view, GridEntity::CellToWorld(cell->cellX, cell->cellY, cell->cellZ), Marker::Detection);
   for (const auto& actor : engine::Object::FindObjectsOfType<GridActor>()) {
     Marker marker = Marker::Other;
     if (actor->kind == ActorKind::Player) marker = Marker::Player;

@@ -8,9 +8,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "../engine/persist/temp_folder.h"
+#include "core/constants/preference_key.h"
+#include "engine/persist/data_folder.h"
+#include "engine/persist/player_prefs.h"
 
 namespace {
 
@@ -30,6 +38,66 @@ std::string Trim(std::string s) {
   return s;
 }
 
+struct Cell {
+  int x = 0;
+  int z = 0;
+  bool operator==(const Cell& other) const { return x == other.x && z == other.z; }
+};
+
+// The map of a captured pane, read against the start area's wall row (track row 3, the lowest row of
+// walls on the map), which stays in view for the first steps past the gate. The map is the left part of
+// the lines between the two status lines and the two key lines, two characters a cell.
+class PaneMap {
+ public:
+  explicit PaneMap(const std::string& screen) {
+    std::istringstream in(screen);
+    for (std::string line; std::getline(in, line);) lines_.push_back(line);
+    for (int i = kFirstRow; i + 2 < static_cast<int>(lines_.size()); ++i)
+      if (const auto at = Map(i).find("# # # #"); at != std::string::npos) {
+        wallLine_ = i;
+        wallColumn_ = static_cast<int>(at);
+      }
+  }
+
+  // The glyph drawn on track cell (x, z), or a space when it is not in view.
+  char At(Cell c) const {
+    if (wallLine_ < 0) return ' ';
+    const int line = wallLine_ - (c.z - kWallRow);
+    const int column = wallColumn_ + 2 * (c.x + kTrackHalfWidth);
+    if (line < kFirstRow || line >= static_cast<int>(lines_.size()) - 2 || column < 0) return ' ';
+    const std::string map = Map(line);
+    return column < static_cast<int>(map.size()) ? map[static_cast<std::size_t>(column)] : ' ';
+  }
+
+  std::optional<Cell> Player() const {
+    if (wallLine_ < 0) return std::nullopt;
+    for (int i = kFirstRow; i + 2 < static_cast<int>(lines_.size()); ++i)
+      if (const auto at = Map(i).find('@'); at != std::string::npos)
+        return Cell{(static_cast<int>(at) - wallColumn_) / 2 - kTrackHalfWidth, kWallRow + (wallLine_ - i)};
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr int kFirstRow = 2;
+  static constexpr int kWallRow = 3;
+  static constexpr int kTrackHalfWidth = 4;
+  // Left of the menu column of a 100-column pane.
+  static constexpr std::size_t kMapWidth = 60;
+
+  std::string Map(int line) const { return lines_.at(static_cast<std::size_t>(line)).substr(0, kMapWidth); }
+
+  std::vector<std::string> lines_;
+  int wallLine_ = -1;
+  int wallColumn_ = 0;
+};
+
+// The number after `label ` on the status line, or -1.
+int StatusNumber(const std::string& screen, const std::string& label) {
+  const auto at = screen.find("   " + label + " ");
+  if (at == std::string::npos) return -1;
+  return std::atoi(screen.c_str() + at + label.size() + 4);
+}
+
 class TerminalUnderTmux : public ::testing::Test {
  protected:
   // A server of our own, so no session of the user's is touched.
@@ -46,21 +114,41 @@ class TerminalUnderTmux : public ::testing::Test {
 
   std::string Tmux(const std::string& args) const { return "tmux -L " + socket + " " + args; }
 
-  // The game in a 100x30 pane; when it exits, its exit status and the terminal's modes are kept and the
-  // channel "done" is signalled.
-  void Start() {
-    const std::string game = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox --data " + data.path() + " --scene menu";
+  // The game in a 100x30 pane, started with `args` after its data folder; when it exits, its exit status
+  // and the terminal's modes are kept and the channel "done" is signalled.
+  void Start(const std::string& args = "--scene menu") {
+    const std::string game = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox --data " + data.path() + " " + args;
     const std::string script = game + "; echo $? > " + data.File("rc") + "; stty -a > " + data.File("stty") + "; " +
                                Tmux("wait-for -S done");
     ASSERT_EQ(std::system((Tmux("new-session -d -s play -x 100 -y 30 ") + "'" + script + "'").c_str()), 0);
   }
+  // A returning player's data folder: the preferences file, written by the game's own preferences, marks
+  // the first run done.
+  void MarkFirstRunDone() {
+    engine::DataFolder::Set(data.path());
+    engine::PlayerPrefs::ResetForTests();
+    engine::PlayerPrefs::SetInt(PreferenceKey::FirstRunDone, 1);
+    engine::PlayerPrefs::ResetForTests();
+    engine::DataFolder::ResetForTests();
+  }
   std::string Screen() const { return Output(Tmux("capture-pane -p -t play")); }
-  // Reads the pane until it shows `text`, for at most `seconds`.
-  bool WaitFor(const std::string& text, double seconds = 30) const {
+  // Reads the pane until `done` holds for it, for at most `seconds`.
+  bool WaitUntil(const std::function<bool(const std::string&)>& done, double seconds = 30) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end)
-      if (Screen().find(text) != std::string::npos) return true;
+      if (done(Screen())) return true;
     return false;
+  }
+  bool WaitFor(const std::string& text, double seconds = 30) const {
+    return WaitUntil([&](const std::string& screen) { return screen.find(text) != std::string::npos; }, seconds);
+  }
+  // One arrow press, then the pane until the player stands on `to`. A terminal sends no key releases, so
+  // presses of one key closer together than its release gap would read as one held key: they are spaced.
+  bool Step(const std::string& arrow, Cell to) {
+    std::this_thread::sleep_until(lastStep_ + std::chrono::milliseconds(350));
+    Keys(arrow);
+    lastStep_ = std::chrono::steady_clock::now();
+    return WaitUntil([&](const std::string& screen) { return PaneMap(screen).Player() == to; }, 10);
   }
   void Keys(const std::string& keys) const { std::system((Tmux("send-keys -t play " + keys)).c_str()); }
   // Blocks until the pane's script has finished.
@@ -74,6 +162,9 @@ class TerminalUnderTmux : public ::testing::Test {
     EXPECT_EQ(modes.find("-echo "), std::string::npos) << "echo is back on";
     EXPECT_EQ(Screen().find("q quit"), std::string::npos) << "the game's screen is gone:\n" << Screen();
   }
+
+ private:
+  std::chrono::steady_clock::time_point lastStep_{};
 };
 
 TEST_F(TerminalUnderTmux, TheMenuSceneDrawsAndQQuitsWithTheTerminalRestored) {
@@ -107,6 +198,63 @@ TEST_F(TerminalUnderTmux, ACrashStillRestoresTheTerminal) {
   ASSERT_EQ(::kill(static_cast<pid_t>(std::stol(game)), SIGSEGV), 0);
   ASSERT_TRUE(WaitForExit());
   EXPECT_EQ(Trim(data.Read("rc")), std::to_string(128 + SIGSEGV)) << "the crash is not hidden";
+  ExpectTerminalRestored();
+}
+
+// A returning player's whole visit: the menu over the endless track, a run through the gate, a step into
+// the detection cells of the start area's post guard (it stands still, so its cells stay put on the wall
+// clock), the end of the run, and q.
+TEST_F(TerminalUnderTmux, AReturningPlayerRunsIntoAGuardAndQuits) {
+  MarkFirstRunDone();
+  Start("");
+  // The menu's buttons are listed once its panel has slid in.
+  ASSERT_TRUE(WaitFor("> Level sets")) << "the main menu's buttons:\n" << Screen();
+  std::string screen = Screen();
+  EXPECT_NE(screen.find("scene menu   screen 0"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Walk through the gate"), std::string::npos) << "the main menu's prompt:\n" << screen;
+  const PaneMap menu(screen);
+  ASSERT_EQ(menu.Player(), (Cell{0, 1})) << screen;
+  EXPECT_EQ(menu.At({0, 3}), 'H') << "the gate:\n" << screen;
+  EXPECT_EQ(menu.At({0, 12}), '.') << "the endless track goes on past the start area:\n" << screen;
+
+  ASSERT_TRUE(Step("Up", {0, 2})) << Screen();
+  ASSERT_TRUE(Step("Up", {0, 3})) << Screen();
+  ASSERT_TRUE(WaitFor("screen 1")) << "the gate starts a run:\n" << Screen();
+  EXPECT_NE(Screen().find("SCORE"), std::string::npos) << "the run HUD:\n" << Screen();
+  ASSERT_TRUE(Step("Up", {0, 4})) << Screen();
+  ASSERT_TRUE(WaitUntil([](const std::string& s) { return StatusNumber(s, "score") >= 1; }, 5)) << Screen();
+  const int early = StatusNumber(Screen(), "score");
+  ASSERT_TRUE(Step("Up", {0, 5})) << Screen();
+  ASSERT_TRUE(Step("Up", {0, 6})) << Screen();
+  ASSERT_TRUE(WaitUntil([&](const std::string& s) { return StatusNumber(s, "score") > early; }, 5))
+      << "each row forward pays:\n" << Screen();
+
+  screen = Screen();
+  const PaneMap ahead(screen);
+  EXPECT_EQ(ahead.At({-4, 6}), '>') << "the post guard faces the path:\n" << screen;
+  ASSERT_EQ(ahead.At({-2, 6}), '!') << "its detection cells are shown:\n" << screen;
+  EXPECT_EQ(StatusNumber(screen, "screen"), 1) << "not caught yet";
+  ASSERT_TRUE(Step("Left", {-1, 6})) << Screen();
+  ASSERT_TRUE(Step("Left", {-2, 6})) << Screen();
+  ASSERT_TRUE(WaitFor("run over", 10)) << "caught on a shown cell:\n" << Screen();
+  ASSERT_TRUE(WaitUntil([](const std::string& s) {
+    const int shown = StatusNumber(s, "screen");
+    return shown == 2 || shown == 14;
+  }, 10)) << "the results or the continue screen:\n" << Screen();
+
+  Keys("q");
+  ASSERT_TRUE(WaitForExit());
+  EXPECT_EQ(Trim(data.Read("rc")), "0");
+  ExpectTerminalRestored();
+}
+
+TEST_F(TerminalUnderTmux, ABrandNewDataFolderStartsInTheFirstRunLevel) {
+  Start("");
+  ASSERT_TRUE(WaitFor("q quit")) << Screen();
+  ASSERT_TRUE(WaitFor("scene game   screen 8", 10)) << Screen();
+  Keys("q");
+  ASSERT_TRUE(WaitForExit());
+  EXPECT_EQ(Trim(data.Read("rc")), "0");
   ExpectTerminalRestored();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "entities/detection/detection_cell.h"
 #include "host_scene.h"
 #include "world/blocks/goal_pickup.h"
 
@@ -73,6 +74,26 @@ TEST_F(ViewBuilderTest, GuardsShowTheirFacing) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(app::Glyph(frontEnd->lastView().At(6 - 3 + 2 * i, frontEnd->lastView().top - 2)), facings[i].second)
         << "facing " << facings[i].first;
+}
+
+// A cell is drawn where it covers the track, and only while the guard can see it; the player on it wins.
+TEST_F(ViewBuilderTest, ShownDetectionCellsAreMarked) {
+  Track(std::vector<std::string>(6, "........."));
+  Actor(0, 0, ActorKind::Player);
+  auto cell = [](int x, int z, bool shown) {
+    auto c = GameObject::Create("Cell")->AddComponent<DetectionCell>();
+    c->cellX = x;
+    c->cellZ = z;
+    c->active = shown;
+  };
+  cell(1, 2, true);
+  cell(-1, 2, false);
+  cell(0, 0, true);
+  Drive("", {13, 8});
+  PlayUntil(0.1);
+  const app::ViewModel& view = frontEnd->lastView();
+  EXPECT_EQ(view.MapRow(view.top - 2), "  .....!...  ");
+  EXPECT_EQ(view.MapRow(view.top), "  ....@....  ");
 }
 
 TEST_F(ViewBuilderTest, TheHudShowsTheCurrentScreensTextsButNotButtonLabels) {
