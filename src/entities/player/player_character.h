@@ -112,6 +112,8 @@ class PlayerCharacter : public CharacterBase {
  private:
   void TakeGate(const engine::Ref<StartGate>& gate);
   // Whether the guard goes down; false (with an error) for a kind-1 actor that is no guard.
+  void Encounter(const engine::Ref<Entity>& entity, int dx, int dy, int dz, int cellCode, bool afterWarp);
+  void LandOnDefeatedGuard(const engine::Ref<EnemyCharacter>& guard);
   bool DefeatGuard(const engine::Ref<GridActor>& actor, engine::Ref<EnemyCharacter>& guard);
   void RaiseEncounter(const engine::Ref<EnemyCharacter>& guard, int playerAction);
   bool AnyStealth() const { return hideState == 2 || boostStealth == 2 || cloakStealth == 2; }

@@ -37,8 +37,21 @@ void RefusePlayer() { engine::Debug::LogError("PlayerCharacter: a player stands 
 }  // namespace
 
 void PlayerCharacter::InteractWith(Ref<Entity> entity, int dx, int dy, int dz, int cellCode) {
+  Encounter(entity, dx, dy, dz, cellCode, false);
+}
+
+void PlayerCharacter::InteractAfterWarp(Ref<Entity> entity, int dx, int dy, int dz, int cellCode) {
+  Encounter(entity, dx, dy, dz, cellCode, true);
+}
+
+// A step or dash ends with the cell move, a warp with its landing; the guard's defeat differs most.
+void PlayerCharacter::Encounter(const Ref<Entity>& entity, int dx, int dy, int dz, int cellCode, bool afterWarp) {
+  auto arrive = [&] {
+    if (afterWarp) WarpIn(dx, dy, dz);
+    else StepTo(dx, dy, dz, cellCode);
+  };
   if (entity == nullptr) {
-    StepTo(dx, dy, dz, cellCode);
+    arrive();
     return;
   }
   const Ref<GridActor> actor = entity.As<GridActor>();
@@ -47,7 +60,7 @@ void PlayerCharacter::InteractWith(Ref<Entity> entity, int dx, int dy, int dz, i
     case ActorKind::StartGate: {
       const Ref<StartGate> gate = actor.As<StartGate>();
       if (gate != nullptr) gate->Take();
-      StepTo(dx, dy, dz, cellCode);
+      arrive();
       BurstAt(actor);
       SlowMotion();
       break;
@@ -59,8 +72,9 @@ void PlayerCharacter::InteractWith(Ref<Entity> entity, int dx, int dy, int dz, i
         break;
       }
       const int playerAction = currentAction;
-      StepTo(dx, dy, dz, cellCode);
-      RaiseEncounter(guard, playerAction);
+      arrive();
+      if (afterWarp) LandOnDefeatedGuard(guard);
+      else RaiseEncounter(guard, playerAction);
       break;
     }
     case ActorKind::Player:
@@ -71,47 +85,17 @@ void PlayerCharacter::InteractWith(Ref<Entity> entity, int dx, int dy, int dz, i
   }
 }
 
-void PlayerCharacter::InteractAfterWarp(Ref<Entity> entity, int dx, int dy, int dz, int /*cellCode*/) {
-  if (entity == nullptr) {
-    WarpIn(dx, dy, dz);
-    return;
+void PlayerCharacter::LandOnDefeatedGuard(const Ref<EnemyCharacter>& guard) {
+  Ref<GameplayEffects> effects = GameplayEffects::Instance();
+  if (effects != nullptr) effects->BumpCounter();
+  if (Ref<SoundManager> sound = SoundManager::Instance(); sound != nullptr && attackClip != nullptr)
+    sound->PlaySound(attackClip);
+  if (effects != nullptr) {
+    const Vector3 at = guard->transform()->position();
+    effects->PlayBurstAt(at.x, at.y, at.z);
+    effects->PlayHitEffectAt(at.x, at.y, at.z);
   }
-  const Ref<GridActor> actor = entity.As<GridActor>();
-  if (actor == nullptr) return;
-  switch (actor->kind) {
-    case ActorKind::StartGate: {
-      const Ref<StartGate> gate = actor.As<StartGate>();
-      if (gate != nullptr) gate->Take();
-      WarpIn(dx, dy, dz);
-      BurstAt(actor);
-      SlowMotion();
-      break;
-    }
-    case ActorKind::Guard: {
-      Ref<EnemyCharacter> guard;
-      if (!DefeatGuard(actor, guard)) {
-        if (guard != nullptr) TweenMove(dx, dy, dz);
-        break;
-      }
-      WarpIn(dx, dy, dz);
-      Ref<GameplayEffects> effects = GameplayEffects::Instance();
-      if (effects != nullptr) effects->BumpCounter();
-      if (Ref<SoundManager> sound = SoundManager::Instance(); sound != nullptr && attackClip != nullptr)
-        sound->PlaySound(attackClip);
-      if (effects != nullptr) {
-        const Vector3 at = guard->transform()->position();
-        effects->PlayBurstAt(at.x, at.y, at.z);
-        effects->PlayHitEffectAt(at.x, at.y, at.z);
-      }
-      SlowMotion();
-      break;
-    }
-    case ActorKind::Player:
-      RefusePlayer();
-      break;
-    default:
-      break;
-  }
+  SlowMotion();
 }
 
 bool PlayerCharacter::DefeatGuard(const Ref<GridActor>& actor, Ref<EnemyCharacter>& guard) {
