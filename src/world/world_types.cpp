@@ -41,7 +41,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
       .Register<TrackChunk>()
       .Register<TrackManager>()
       .Register<TrackSection>()
-      // Stand-ins the track reads until the gates and lights arrive in the entities room.
+      // Entities the track reads: its gates, and the light stand-in until the lights are built.
       .Register<StartGate>()
       .Register<LightController>()
       .Register<LevelDescriptor>()
