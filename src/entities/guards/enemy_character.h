@@ -27,6 +27,10 @@ class EnemyCharacter : public CharacterBase {
   static constexpr int StateAlerted = 1;
   static constexpr int StateFullyAlerted = 2;
   static constexpr int StateDefeated = -2;
+  // Guard types: the sturdy one survives an unforced defeat (a dash passes over it), the immune one every
+  // defeat.
+  static constexpr int SturdyType = 2;
+  static constexpr int ImmuneType = 4;
 
   // Child names looked up at start when the fields are not set, and the temporary waypoints' resources.
   static inline const char* const ModelChildName = "Model";

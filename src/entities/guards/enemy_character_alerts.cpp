@@ -19,10 +19,6 @@ using engine::Vector3;
 
 namespace {
 
-// Guard types: the sturdy one survives an unforced defeat, the immune one every defeat.
-constexpr int kSturdyType = 2;
-constexpr int kImmuneType = 4;
-
 void PopIn(const Ref<engine::GameObject>& marker, int ease) {
   if (marker != nullptr) tween::Scale(marker, Vector3::one(), 0.5f).SetEase(ease);
 }
@@ -33,14 +29,14 @@ bool EnemyCharacter::TryDefeat() { return Defeat(false); }
 
 bool EnemyCharacter::Defeat(bool force) {
   if (guardState == StateDefeated) return false;
-  if (guardType == kSturdyType && !force) {
+  if (guardType == SturdyType && !force) {
     CancelActionTimers();
     const Vector3 player = PlayerCharacter::CurrentCell();
     TurnTo(DirectionTo(player.x, player.y, player.z));
     engine::Debug::LogError(gameObject()->name() + ": shrugged off the strike");
     return false;
   }
-  if (guardType == kImmuneType) {
+  if (guardType == ImmuneType) {
     engine::Debug::LogError(gameObject()->name() + ": cannot be knocked out");
     return false;
   }

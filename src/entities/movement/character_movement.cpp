@@ -18,8 +18,6 @@ using engine::Vector3;
 
 namespace {
 
-// Guards of this type survive an unforced defeat, so a dash passes over them untouched.
-constexpr int kSturdyGuardType = 2;
 // Heights above this are a gap in the floor.
 constexpr float kGapHeight = 990.0f;
 
@@ -160,8 +158,10 @@ void CharacterBase::TryMove(int dx, int dy, int dz) {
   // Everything on the cells passed over is met with a step in place, before the dash's own step.
   for (const Ref<GridActor>& entity : TrackManager::CellsOnLine(cell, targetCell)) {
     if (entity == nullptr) continue;
+    // A sturdy guard survives an unforced defeat, so the dash passes over it untouched.
     if (entity->kind == ActorKind::Guard)
-      if (Ref<EnemyCharacter> guard = entity.As<EnemyCharacter>(); guard != nullptr && guard->guardType == kSturdyGuardType)
+      if (Ref<EnemyCharacter> guard = entity.As<EnemyCharacter>();
+          guard != nullptr && guard->guardType == EnemyCharacter::SturdyType)
         continue;
     InteractWith(entity, 0, 0, 0, 0);
   }
