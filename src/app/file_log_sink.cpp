@@ -13,8 +13,7 @@ const char* LevelName(engine::LogLevel level) {
 }
 }  // namespace
 
-FileLogSink::FileLogSink(const std::string& path, bool echoErrors)
-    : file_(std::fopen(path.c_str(), "a")), echoErrors_(echoErrors) {}
+FileLogSink::FileLogSink(const std::string& path, bool echo) : file_(std::fopen(path.c_str(), "a")), echo_(echo) {}
 
 FileLogSink::~FileLogSink() {
   if (file_) std::fclose(file_);
@@ -26,8 +25,7 @@ void FileLogSink::Write(engine::LogLevel level, std::string_view text) {
     std::fprintf(file_, "[%s] %.*s\n", LevelName(level), length, text.data());
     std::fflush(file_);
   }
-  if (echoErrors_ && (level == engine::LogLevel::Error || level == engine::LogLevel::Exception))
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), length, text.data());
+  if (echo_) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), length, text.data());
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // The real run's log: every line to a file in the data folder (brindlefox.log), flushed as it is written
-// so a crash keeps it; errors may also be echoed to standard error (the headless runner's choice).
+// so a crash keeps it; with `echo` (--verbose) every line goes to standard error too.
 #include <cstdio>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace app {
 class FileLogSink final : public engine::LogSink {
  public:
   // Opens `path` for appending; a file that cannot be opened leaves only the echo.
-  FileLogSink(const std::string& path, bool echoErrors);
+  FileLogSink(const std::string& path, bool echo);
   ~FileLogSink() override;
   FileLogSink(const FileLogSink&) = delete;
   FileLogSink& operator=(const FileLogSink&) = delete;
@@ -21,7 +21,7 @@ class FileLogSink final : public engine::LogSink {
 
  private:
   std::FILE* file_ = nullptr;
-  bool echoErrors_ = false;
+  bool echo_ = false;
 };
 
 }  // namespace app

@@ -1,10 +1,14 @@
 #include "app/headless_runner.h"
 
+#include <signal.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "app/data_folder_check.h"
 #include "app/file_log_sink.h"
 #include "app/game_host.h"
 #include "app/input_script.h"
@@ -48,6 +52,34 @@ engine::DateTime SeedDate(int seed) {
   return engine::DateTime(2030, 1, 1, 12, 0, 0).AddTicks(day * engine::TimeSpan::TicksPerDay);
 }
 
+volatile std::sig_atomic_t stopSignal = 0;
+void OnStopSignal(int sig) { stopSignal = sig; }
+
+// SIGINT and SIGTERM end the run at the next frame instead of killing it, so the temporary data folder is
+// still removed; the previous handlers come back afterwards.
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, &previousInt_);
+    sigaction(SIGTERM, &stop, &previousTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  static int received() { return stopSignal; }
+
+ private:
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+};
+
 // Whatever happens, the date seam and the log are the process's own again afterwards.
 struct RestoreStatics {
   ~RestoreStatics() {
@@ -81,6 +113,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     script = std::move(parsed.events);
   }
 
+  if (options.dataDir)
+    if (const auto refused = RefuseDataFolder(options.dataDir.value())) {
+      err << refused.value() << "\n";
+      return kDataFolderRefused;
+    }
+  StopSignals signals;
   RestoreStatics restore;
   std::unique_ptr<TemporaryDataFolder> temporary;
   if (options.dataDir) {
@@ -94,7 +132,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::DataFolder::Set(temporary->path());
   }
   engine::PlayerPrefs::ResetForTests();
-  FileLogSink log(engine::PathCombine(engine::DataFolder::Path(), "brindlefox.log"), true);
+  FileLogSink log(engine::PathCombine(engine::DataFolder::Path(), "brindlefox.log"), options.verbose);
   engine::Debug::SetSink(&log);
 
   const int seed = options.seed.value_or(0);
@@ -112,12 +150,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   const double seconds = options.seconds.value_or(10.0);
   const long frames = std::lround(seconds * kFramesPerSecond);
   const double dt = 1.0 / kFramesPerSecond;
-  for (long i = 0; i < frames && !host.stopped(); ++i) {
+  for (long i = 0; i < frames && !host.stopped() && StopSignals::received() == 0; ++i) {
     engine::DateTime::SetNowForTests(date.AddTicks(i * engine::TimeSpan::TicksPerSecond / kFramesPerSecond));
     host.Frame(static_cast<double>(i) / kFramesPerSecond, dt);
   }
   host.Finish();
   frontEnd.End();
+  if (const int sig = StopSignals::received(); sig != 0) {
+    err << "brindlefox: stopped by signal " << sig << "\n";
+    return 128 + sig;
+  }
   GameState state;
   if (!engine::GuardedCall([&] { state = host.State(); })) {
     err << "brindlefox: the final state could not be read (see brindlefox.log)\n";

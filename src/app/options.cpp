@@ -52,12 +52,22 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (o.dataDir->empty()) throw std::invalid_argument("--data needs a folder");
     } else if (a == "--input") {
       o.inputFile = value(i, a);
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--developer") {
+      o.developer = true;
     } else if (a == "--check-content") {
       o.checkContent = true;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContentDir = args[++i];
     } else {
       throw std::invalid_argument("unknown argument '" + a + "' (see --help)");
     }
+  }
+  if (o.level) {
+    if (!o.scene) o.scene = "game";
+    else if (o.scene.value() != "game")
+      throw std::invalid_argument("--level runs a level in the game scene, not with --scene " + o.scene.value() +
+                                  " (drop --scene or use --scene game)");
   }
   return o;
 }
@@ -70,13 +80,15 @@ std::string HelpText() {
          "  --seconds N           stop after N seconds (headless default: 10)\n"
          "  --seed S              seed the random generator (headless: also fixes the date; default 0)\n"
          "  --scene NAME          start in launch, menu or game instead of the first scene\n"
-         "  --level ID            the level the game scene runs (with --scene game): a level id such as\n"
+         "  --level ID            play this level (starts the game scene): a level id such as\n"
          "                        level_meadow_0, or a level's resource name such as meadow_1\n"
          "  --input FILE          headless: feed the key script FILE (lines 'TIME KEY down|up', '#' comments;\n"
          "                        KEY: up down left right space enter escape tab or a letter)\n"
          "  --content DIR         read content from DIR (default: the project's content/)\n"
          "  --data DIR            keep saved data and the log in DIR (default: $XDG_DATA_HOME/brindlefox;\n"
          "                        headless: a fresh temporary folder, removed at the end)\n"
+         "  --verbose             also echo the log (brindlefox.log in the data folder) to standard error\n"
+         "  --developer           terminal: show the scene, the screen number and the held keys\n"
          "  --check-content [DIR] validate every content file and exit (1 when any is bad)\n"
          "  --help                show this text\n"
          "keys in the terminal: arrows step (held: repeat), space taps (held over a second: charge, then an\n"

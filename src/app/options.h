@@ -19,9 +19,14 @@ struct Options {
   std::optional<std::string> inputFile;
   std::optional<std::string> checkContentDir;
   bool checkContent = false;
+  // Echo every log line to standard error as well as the log file.
+  bool verbose = false;
+  // Show the developer's line in the terminal: the scene, the screen number and the held keys.
+  bool developer = false;
 };
 
-// Throws std::invalid_argument with a message naming the bad argument.
+// Throws std::invalid_argument with a message naming the bad argument. --level without --scene chooses
+// the game scene; with another scene it is refused.
 Options ParseOptions(const std::vector<std::string>& args);
 std::string HelpText();
 

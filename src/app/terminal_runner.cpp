@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "app/data_folder_check.h"
 #include "app/file_log_sink.h"
 #include "app/game_host.h"
 #include "app/terminal_front_end.h"
@@ -21,13 +22,17 @@ int RunTerminal(const Options& options) {
   using Clock = std::chrono::steady_clock;
   std::string dataPath;
   try {
-    if (options.dataDir) engine::DataFolder::Set(options.dataDir.value());
-    dataPath = engine::DataFolder::Path();
+    dataPath = engine::ResolveDataFolder(options.dataDir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brindlefox: %s\n", engine::DescribeException(e).c_str());
-    return 1;
+    return kDataFolderRefused;
   }
-  FileLogSink log(engine::PathCombine(dataPath, "brindlefox.log"), false);
+  if (const auto refused = RefuseDataFolder(dataPath)) {
+    std::fprintf(stderr, "%s\n", refused->c_str());
+    return kDataFolderRefused;
+  }
+  engine::DataFolder::Set(dataPath);
+  FileLogSink log(engine::PathCombine(dataPath, "brindlefox.log"), options.verbose);
   engine::Debug::SetSink(&log);
   engine::Random::InitState(options.seed.value_or(static_cast<int>(std::random_device{}())));
 

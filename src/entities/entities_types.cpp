@@ -20,6 +20,7 @@
 #include "entities/powerups/clone_power_up.h"
 #include "entities/powerups/invisibility_power_up.h"
 #include "entities/powerups/power_up_trigger.h"
+#include "entities/triggers/reward_trigger.h"
 
 void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
   registry.Register<Entity>()
@@ -39,7 +40,8 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<PatrolWaypoint>()
       .Register<NoiseEmitter>()
       .Register<PowerUpTrigger>()
-      .Register<InvisibilityPowerUp>();
+      .Register<InvisibilityPowerUp>()
+      .Register<RewardTrigger>();
   RegisterPlayerResets();
   NoiseEmitter::RegisterClassWideReset();
   EnemyCharacter::RegisterClassWideReset();

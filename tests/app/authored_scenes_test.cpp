@@ -27,6 +27,8 @@
 #include "engine/ui/event_system.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/player/player_character.h"
+#include "entities/triggers/reward_trigger.h"
+#include "core/progress/player_progress.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/lists/set_list_view.h"
 #include "ui/missions/mission_list_view.h"
@@ -306,6 +308,34 @@ TEST_F(AuthoredScenes, ACaughtFirstRunEndsOnItsOwnScreenAndTriesAgain) {
   RunFor(kSettle * 2);
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::FirstRunStart)) << "still the first run";
   EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
+// The first run's exit: the reward once per device, the record that sends later starts to the menu, and
+// the menu behind the loading curtain.
+TEST_F(AuthoredScenes, TheFirstRunsExitRecordsItDoneAndGoesToTheMenu) {
+  struct Case {
+    std::optional<int> stored;
+    int coins;
+  };
+  for (const Case& c : {Case{std::nullopt, RewardTrigger::Reward}, Case{1, 0}}) {
+    SCOPED_TRACE(c.stored ? "already done" : "a first run");
+    PlayerPrefs::DeleteAll();
+    PlayerProgress::Instance()->coins = 0;
+    if (c.stored) PlayerPrefs::SetInt(PreferenceKey::FirstRunDone, c.stored.value());
+    GameConstants::chosenLevel = nullptr;
+    GameConstants::inTutorial = true;
+    Enter("game");
+    Ref<RewardTrigger> exit = Object::FindObjectOfType<RewardTrigger>();
+    ASSERT_NE(exit, nullptr) << "the first-run level has an exit";
+    Ref<PlayerCharacter> player = PlayerCharacter::Current();
+    exit->OnTriggerEnter(player->GetComponent<Collider>());
+    EXPECT_FALSE(GameConstants::inTutorial);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::FirstRunDone, -1), 1);
+    EXPECT_EQ(PlayerProgress::Instance()->coins, c.coins);
+    AwaitScene("menu");
+    EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+  }
 }
 
 // --- Headless runs --------------------------------------------------------------------------------

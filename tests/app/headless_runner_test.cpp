@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -12,6 +21,7 @@
 
 #include "../engine/persist/temp_folder.h"
 #include "app/options.h"
+#include "engine/persist/data_folder.h"
 
 namespace {
 
@@ -44,6 +54,20 @@ Result Process(const std::string& args) {
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+// Runs `command` in a shell; its standard error (and output) and exit status.
+Result Shell(const std::string& command) {
+  Result r;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return {-1, "", "popen failed"};
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) r.err += buffer.data();
+  const int status = ::pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Binary() { return std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox"; }
 
 const char* const kScript =
     "# a few steps, a tap, a held charge and a menu press\n"
@@ -100,6 +124,127 @@ TEST(HeadlessRunner, WithoutDataTheRunKeepsNothingBehind) {
   engine::testing_support::TempFolder data;
   ASSERT_EQ(Headless({"--seconds", "1", "--data", data.path()}).code, 0);
   EXPECT_NE(data.Read("brindlefox.log").find("first scene launch"), std::string::npos) << "a given folder keeps the log";
+}
+
+// A path that cannot hold the game's data stops both front ends before anything starts, with one line
+// that names the path and the reason, and touches no other data folder.
+TEST(HeadlessRunner, ADataFolderThatCannotHoldDataIsRefusedWithOneLine) {
+  engine::testing_support::TempFolder tmp;
+  tmp.Write("a-file", "not a folder");
+  engine::testing_support::TempFolder home;
+  home.Write("prefs.json", "{}");
+  struct Case {
+    std::string what;
+    std::string path;
+    std::string reason;
+  };
+  std::vector<Case> cases = {{"a file", tmp.File("a-file"), "it is not a folder"},
+                             {"under a file", tmp.File("a-file") + "/data", "it is not a folder"},
+                             {"under /proc", "/proc/brindlefox-data", "it cannot be made"},
+                             {"/proc itself", "/proc", "it cannot be written"}};
+  for (const Case& c : cases) {
+    for (const std::string mode : {"--headless --seconds 1", "--seconds 1"}) {
+      SCOPED_TRACE(c.what + ", " + mode);
+      const Result r = Shell("XDG_DATA_HOME=" + home.path() + " " + Binary() + " " + mode + " --data '" + c.path + "' </dev/null");
+      EXPECT_EQ(r.code, 2) << r.err;
+      EXPECT_EQ(r.err.rfind("brindlefox: cannot use the data folder '" + c.path + "': " + c.reason, 0), 0u)
+          << "one line naming the path and the reason: " << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+  EXPECT_EQ(home.Names(), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(home.Read("prefs.json"), "{}");
+  EXPECT_EQ(tmp.Read("a-file"), "not a folder");
+}
+
+// Permissions hold back only other users: as root the refusal is checked as an unprivileged user.
+TEST(HeadlessRunner, AFolderWithoutWritePermissionIsRefused) {
+  engine::testing_support::TempFolder tmp;
+  const std::string locked = tmp.File("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0555), 0);
+  ::chmod(tmp.path().c_str(), 0755);
+  std::string prefix;
+  if (::geteuid() == 0) {
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "root, and no setpriv to drop it";
+    prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    if (Shell(prefix + Binary() + " --help").code != 0) GTEST_SKIP() << "the build cannot run as an unprivileged user";
+  }
+  for (const std::string mode : {"--headless --seconds 1", "--seconds 1"}) {
+    SCOPED_TRACE(mode);
+    const Result r = Shell(prefix + Binary() + " " + mode + " --data " + locked + " </dev/null");
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_EQ(r.err, "brindlefox: cannot use the data folder '" + locked + "': it cannot be written: Permission denied\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+TEST(HeadlessRunner, AFolderThatIsMissingIsMadeAndUsed) {
+  engine::testing_support::TempFolder tmp;
+  const std::string nested = tmp.File("a/b/data");
+  EXPECT_EQ(engine::PrepareDataFolder(nested), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+  EXPECT_TRUE(std::filesystem::is_empty(nested)) << "the write test leaves nothing behind";
+}
+
+TEST(HeadlessRunner, LevelChoosesTheGameSceneAndIsRefusedElsewhere) {
+  const Result chosen = Headless({"--seconds", "1", "--level", "meadow_1"});
+  ASSERT_EQ(chosen.code, 0) << chosen.err;
+  EXPECT_NE(chosen.out.find(" scene=game"), std::string::npos) << chosen.out;
+  for (const std::string scene : {"menu", "launch"}) {
+    const Result r = Shell(Binary() + " --headless --level meadow_1 --scene " + scene);
+    EXPECT_EQ(r.code, 2) << scene;
+    EXPECT_NE(r.err.find("--level"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--scene " + scene), std::string::npos) << r.err;
+  }
+}
+
+// Standard error carries only what the user must act on; the log file has the rest, and --verbose echoes it.
+TEST(HeadlessRunner, TheLogStaysInItsFileUnlessVerbose) {
+  engine::testing_support::TempFolder data;
+  const Result quiet = Headless({"--seconds", "2", "--data", data.path()});
+  ASSERT_EQ(quiet.code, 0);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_NE(data.Read("brindlefox.log").find("[error] [SoundManager] awake"), std::string::npos);
+  const Result loud = Shell(Binary() + " --headless --seconds 1 --verbose --data " + data.path());
+  EXPECT_NE(loud.err.find("[info] brindlefox: content"), std::string::npos) << loud.err;
+}
+
+// SIGINT and SIGTERM end a headless run early, and its temporary data folder goes with it.
+TEST(HeadlessRunner, ASignalStillRemovesTheTemporaryDataFolder) {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    engine::testing_support::TempFolder tmp;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("TMPDIR", tmp.path().c_str(), 1);
+      const std::string binary = Binary();
+      ::execl(binary.c_str(), binary.c_str(), "--headless", "--seconds", "86400", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (tmp.Names().empty() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(tmp.Names().empty()) << "the run made its temporary folder";
+    ASSERT_EQ(::kill(child, sig), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    EXPECT_TRUE(tmp.Names().empty()) << "left behind: " << tmp.Names().front();
+  }
+}
+
+// A new player's first run, played to its exit, records the first run done: the next start is the menu.
+TEST(HeadlessRunner, AFinishedFirstRunSendsTheNextStartToTheMenu) {
+  engine::testing_support::TempFolder data;
+  const std::string keys = std::string(BRINDLEFOX_SOURCE_DIR) + "/tests/app/replays/first_run_exit.keys";
+  const Result first = Headless({"--seconds", "12", "--seed", "5", "--input", keys, "--data", data.path()});
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.out.find(" coins=500 over=0 scene=menu"), std::string::npos) << "the exit pays and the menu loads:\n"
+                                                                               << first.out;
+  const Result next = Headless({"--seconds", "2", "--data", data.path()});
+  EXPECT_NE(next.out.find(" screen=0 score=0 coins=500 over=0 scene=menu"), std::string::npos) << next.out;
 }
 
 }  // namespace

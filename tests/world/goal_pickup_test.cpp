@@ -15,11 +15,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/text.h"
 #include "engine/testing/engine_fixture.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/entities_types.h"
 #include "entities/player/player_character.h"
 #include "ui/navigator/screen_navigator.h"
+#include "ui/results/level_complete_panel.h"
 #include "ui/ui_types.h"
 #include "world/levels/level_descriptor.h"
 #include "world/tags.h"
@@ -39,6 +41,7 @@ class GoalPickupTest : public EngineFixture {
   Ref<GoalPickup> goal;
   Ref<ParticleSystem> sparkle;
   Ref<GameObject> player;
+  Ref<LevelCompletePanel> panel;
 
   void SetUp() override {
     EngineFixture::SetUp();
@@ -51,6 +54,8 @@ class GoalPickupTest : public EngineFixture {
     auto navigator = GameObject::Create("Navigator")->AddComponent<ScreenNavigator>();
     for (int i = 0; i < 16; ++i) navigator->panels.Add(GameObject::Create("Panel")->AddComponent<ScreenPanel>());
     auto track = GameObject::Create("Track")->AddComponent<TrackManager>();
+    panel = GameObject::Create("Complete")->AddComponent<LevelCompletePanel>();
+    panel->totalText = GameObject::Create("Total")->AddComponent<Text>();
     session = GameObject::Create("Session")->AddComponent<GameSession>();
     session->coinEffect = GameObject::Create("Coins")->AddComponent<ParticleSystem>();
     auto sound = GameObject::Create("Sound");
@@ -120,6 +125,7 @@ struct Payout {
   int coinValue;
   Lines afterBounce;  // events once the bounce has ended
   int coins;
+  int total;  // the level's total once paid: the run earned nothing else
 };
 
 void PrintTo(const Payout& p, std::ostream* os) { *os << "coinValue " << p.coinValue; }
@@ -145,6 +151,10 @@ TEST_P(GoalPayoutTest, CompletesAtContactAndPaysWhenTheBounceEndsOnlyWithCoins) 
   EXPECT_EQ(PlayerProgress::Instance()->coins, c.coins);
   EXPECT_EQ(sparkle->playCount(), c.coinValue > 0 ? 1 : 0);
   EXPECT_EQ(OneShots("Audio/award"), c.coinValue > 0 ? 1 : 0);
+  // Paid after the level completed, the points still count in its total and on its panel.
+  EXPECT_EQ(session->Score(), c.total);
+  EXPECT_EQ(panel->shownTotal, c.total);
+  EXPECT_EQ(panel->totalText->text, LevelCompletePanel::TotalPrefix + std::to_string(c.total));
 
   RunFor(0.6f);
   const Vector3 scale = goal->transform()->localScale();
@@ -155,8 +165,9 @@ TEST_P(GoalPayoutTest, CompletesAtContactAndPaysWhenTheBounceEndsOnlyWithCoins) 
 
 INSTANTIATE_TEST_SUITE_P(
     CoinValues, GoalPayoutTest,
-    ::testing::Values(Payout{0, {Code(kRunHalted), Code(kGoalReached)}, 0},
-                      Payout{5, {Code(kRunHalted), Code(kGoalReached), Code(kScoreAdded, 100), Code(kCoinsChanged, 5)}, 5}),
+    ::testing::Values(Payout{0, {Code(kRunHalted), Code(kGoalReached)}, 0, 0},
+                      Payout{5, {Code(kRunHalted), Code(kGoalReached), Code(kScoreAdded, 100), Code(kCoinsChanged, 5)}, 5,
+                             100}),
     [](const ::testing::TestParamInfo<Payout>& info) { return "Coins" + std::to_string(info.param.coinValue); });
 
 TEST_F(GoalPickupTest, IsReachedOnceAndOnlyByThePlayer) {
@@ -173,6 +184,17 @@ TEST_F(GoalPickupTest, IsReachedOnceAndOnlyByThePlayer) {
   RunFor(1.5f);
   EXPECT_EQ(events, (Lines{Code(kRunHalted), Code(kGoalReached), Code(kScoreAdded, 100), Code(kCoinsChanged, 5)}));
   EXPECT_EQ(PlayerProgress::Instance()->coins, 5);
+}
+
+TEST_F(GoalPickupTest, AGoalReachedAfterAGameOverAddsNothingToTheLostRun) {
+  goal->coinValue = 5;
+  session->AddScore(7);
+  session->isOver = true;  // caught: the run ended without completing the level
+  session->stats->Stop();
+  Touch(player);
+  RunFor(1.0f);
+  EXPECT_EQ(session->Score(), 7) << "the goal's points went to a run that did not complete the level";
+  EXPECT_EQ(panel->showCount, 0);
 }
 
 }  // namespace

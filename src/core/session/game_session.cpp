@@ -93,6 +93,20 @@ void GameSession::StartRun() {
 
 void GameSession::AddScore(int amount) {
   stats->AddScore(amount);
+  RaiseScoreAdded(amount);
+}
+
+void GameSession::AddGoalScore(int amount) {
+  if (!levelCompleted_) {
+    AddScore(amount);
+    return;
+  }
+  stats->total += amount;
+  if (auto panel = LevelCompletePanel::Instance(); panel != nullptr) panel->ShowTotal(stats->total);
+  RaiseScoreAdded(amount);
+}
+
+void GameSession::RaiseScoreAdded(int amount) {
   auto table = engine::MakePlain<ParamTable>();
   table->Set(EventKeys::Amount, amount);
   table->Set(EventKeys::Total, stats->total);
@@ -133,6 +147,7 @@ void GameSession::LevelComplete() {
   SetCurrentPlayerEnabled(false);
   isOver = true;
   stats->Stop();
+  levelCompleted_ = true;
 
   Ref<LevelDescriptor> level = TrackManager::Instance()->Level;
   if (level == nullptr) {
@@ -148,8 +163,12 @@ void GameSession::LevelComplete() {
 
   Navigator().Show(ScreenId::LevelComplete);
   // Shown before the result is recorded, so the panel compares the run with the previous best.
-  if (auto panel = LevelCompletePanel::Instance(); panel != nullptr) panel->Show(level, result);
-  else Skipped("LevelCompletePanel");
+  if (auto panel = LevelCompletePanel::Instance(); panel != nullptr) {
+    panel->Show(level, result);
+    panel->ShowTotal(stats->total);
+  } else {
+    Skipped("LevelCompletePanel");
+  }
   engine::Debug::Log("GameSession: level complete " + level->Id());
   level->SaveResult(result);
 

@@ -61,6 +61,9 @@ class GameSession : public engine::MonoBehaviour {
   void ResumeRun();
   // At the goal, once: halts the run, records the level's result and shows the level-complete screen.
   void LevelComplete();
+  // The goal's award, paid when its bounce ends: after the level completed its points still belong to the
+  // level's total (and to what the level-complete panel shows); otherwise it is AddScore.
+  void AddGoalScore(int amount);
   void GameOver() { GameOver(false); }
   // final: the continue countdown ran out, so no continue is offered.
   void GameOver(bool final);
@@ -79,7 +82,10 @@ class GameSession : public engine::MonoBehaviour {
 
  private:
   void SetCurrentPlayerEnabled(bool enabled);
+  void RaiseScoreAdded(int amount);
   void SendRunAnalytics(const std::string& action, bool withFlags, bool final);
 
+  // LevelComplete finished this session's run at its goal.
+  bool levelCompleted_ = false;
   inline static engine::Ref<GameSession> instance_;
 };

@@ -1,9 +1,14 @@
 #include "engine/persist/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -53,6 +58,30 @@ std::string ResolveDataFolder(const std::optional<std::string>& flag) {
   // Relative values are invalid there and are ignored, as other programs do.
   if (auto xdg = Env("XDG_DATA_HOME"); xdg && xdg.value().front() == '/') return PathCombine(xdg.value(), "brindlefox");
   return PathCombine(PathCombine(HomeFolder(), ".local/share"), "brindlefox");
+}
+
+std::optional<std::string> PrepareDataFolder(const std::string& path) {
+  auto because = [](int error) { return std::error_code(error, std::generic_category()).message(); };
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (!S_ISDIR(info.st_mode)) return std::string("it is not a folder");
+  } else if (errno == ENOTDIR) {
+    return std::string("it is not a folder: a file stands in its path");
+  } else {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) return "it cannot be made: " + error.message();
+  }
+  // Permissions alone do not tell (root, read-only mounts, /proc): only a write does.
+  const std::string probe = PathCombine(path, ".write-test-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return "it cannot be written: " + because(errno);
+  const bool wrote = ::write(fd, "x", 1) == 1;
+  const int writeError = errno;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  if (!wrote) return "it cannot be written: " + because(writeError);
+  return std::nullopt;
 }
 
 void DataFolder::Set(std::string path) {

@@ -10,6 +10,11 @@ namespace engine {
 // An empty flag throws ArgumentException; no usable HOME throws IOException.
 std::string ResolveDataFolder(const std::optional<std::string>& flag);
 
+// Whether `path` can hold the game's data: made (with its parents) when missing, then proved writable by
+// creating and removing a small file in it. None when it can; otherwise the reason, for one line that
+// names the path: "it is not a folder", "it cannot be made: ...", "it cannot be written: ...".
+std::optional<std::string> PrepareDataFolder(const std::string& path);
+
 class DataFolder {
  public:
   static void Set(std::string path);

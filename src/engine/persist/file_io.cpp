@@ -13,6 +13,7 @@
 #include "engine/clr/date_time.h"
 #include "engine/clr/exceptions.h"
 #include "engine/clr/log.h"
+#include "engine/persist/save_notice.h"
 
 namespace engine {
 namespace {
@@ -102,11 +103,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return true;
 }
 
-}  // namespace
-
-void SetWriteFaultForTests(WriteFault fault) { pendingFault = fault; }
-
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+void WriteFileAtomicOnce(const std::string& path, std::string_view bytes) {
   WriteFault fault = pendingFault;
   pendingFault = WriteFault::None;
 
@@ -121,6 +118,20 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   if (::rename(temp.path().c_str(), path.c_str()) != 0) ThrowIO("write", path, errno);
   temp.Release();
   SyncFolder(FolderOf(path), path);
+}
+
+}  // namespace
+
+void SetWriteFaultForTests(WriteFault fault) { pendingFault = fault; }
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  try {
+    WriteFileAtomicOnce(path, bytes);
+  } catch (const IOException& e) {
+    NoteSaveFailure(path, e.what());
+    throw;
+  }
+  NoteSaveSuccess(path);
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {

@@ -39,8 +39,8 @@ void GoalPickup::Collect() {
 
 void GoalPickup::Award() {
   if (coinValue >= 1) {
-    // The session has already stopped the run here, so these points are announced but not counted.
-    GameSession::Instance()->AddScore(scoreValue);
+    // The level has completed by now; the session still counts these points in the level's total.
+    GameSession::Instance()->AddGoalScore(scoreValue);
     if (collectEffect != nullptr) collectEffect->Play();
     PlayThroughSoundManager(awardClip);
     if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->BumpCounter();
