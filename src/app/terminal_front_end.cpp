@@ -157,49 +157,84 @@ bool TerminalFrontEnd::Begin(std::string& error) {
   return true;
 }
 
+std::vector<std::string> TerminalFrontEnd::LegendLines(int width) {
+  std::vector<std::string> lines(1);
+  for (const std::string& item : LegendItems()) {
+    std::string& line = lines.back();
+    if (!line.empty() && static_cast<int>(line.size() + 2 + item.size()) > width) lines.emplace_back();
+    lines.back() += (lines.back().empty() ? "" : "  ") + item;
+  }
+  return lines;
+}
+
 ViewSize TerminalFrontEnd::BeginFrame() {
   if (active_) getmaxyx(stdscr, height_, width_);
-  menuWidth_ = width_ >= 60 ? 28 : 0;
+  if (TooSmall()) return {0, 0};
   ViewSize size;
   // Two characters a cell, so the cells look square.
-  size.columns = std::clamp((width_ - menuWidth_ - 1) / 2, 1, 21);
-  size.rows = std::max(1, height_ - 4);
+  size.columns = std::clamp((width_ - kMenuWidth - 1) / 2, 1, 21);
+  size.rows = std::max(1, height_ - 3 - static_cast<int>(LegendLines(width_).size()));
   return size;
+}
+
+void TerminalFrontEnd::DrawTooSmall() {
+  Put(0, 0, "The terminal is " + std::to_string(width_) + "x" + std::to_string(height_) + ";", width_, A_BOLD);
+  Put(1, 0, "the game needs at least " + std::to_string(kMinWidth) + "x" + std::to_string(kMinHeight) + ".", width_,
+      A_BOLD);
+  Put(2, 0, "Enlarge it to play (q quits).", width_);
+}
+
+std::string TerminalFrontEnd::DeveloperLine(const ViewModel& view) const {
+  std::string held;
+  for (engine::KeyCode key : {engine::KeyCode::UpArrow, engine::KeyCode::DownArrow, engine::KeyCode::LeftArrow,
+                              engine::KeyCode::RightArrow, engine::KeyCode::Space})
+    if (keys_.IsHeld(key)) held += std::string(held.empty() ? "" : " ") + KeyName(key);
+  return "scene " + view.scene + "   screen " + std::to_string(view.screen) + "   held " + (held.empty() ? "none" : held);
+}
+
+void TerminalFrontEnd::DrawMap(const ViewModel& view, int firstLine, int lastLine) {
+  for (int r = 0; r < view.rows && firstLine + r <= lastLine; ++r)
+    for (int c = 0; c < view.columns && 2 * c + 1 < width_ - kMenuWidth; ++c) {
+      const ViewCell& cell = view.At(c, r);
+      attr_t attr = Attribute(cell);
+      // The neighbours a step cannot climb to stand out, so the height rule reads off the screen.
+      if (cell.reach == Reach::TooHigh) attr |= A_REVERSE;
+      attron(attr);
+      mvaddch(firstLine + r, 2 * c, static_cast<chtype>(static_cast<unsigned char>(Glyph(cell))));
+      attroff(attr);
+    }
+  if (!view.hasTrack) Put(firstLine, 0, "(no track in this scene)", width_ - kMenuWidth, A_DIM);
+}
+
+void TerminalFrontEnd::DrawMenu(const ViewModel& view, int firstLine, int lastLine) {
+  const int x = width_ - kMenuWidth;
+  int y = firstLine;
+  if (!view.menu.empty()) Put(y++, x, "menu (tab, enter)", kMenuWidth, A_DIM);
+  for (const MenuItem& item : view.menu) {
+    if (y > lastLine) break;
+    attr_t attr = item.selected ? A_REVERSE : A_NORMAL;
+    if (!item.interactable) attr |= A_DIM;
+    Put(y++, x, (item.selected ? "> " : "  ") + item.label, kMenuWidth, attr);
+  }
 }
 
 void TerminalFrontEnd::Draw(const ViewModel& view) {
   if (!active_) return;
   werase(stdscr);
-  std::string hud;
-  for (const std::string& text : view.hud) hud += (hud.empty() ? "" : "   ") + text;
-  Put(0, 0, hud.empty() ? " " : hud, width_, A_BOLD);
-  std::string status = "scene " + view.scene + "   screen " + std::to_string(view.screen) + "   score " +
-                       std::to_string(view.score) + "   coins " + std::to_string(view.coins);
-  if (view.over) status += "   run over";
-  Put(1, 0, status, width_, A_DIM);
-
-  for (int r = 0; r < view.rows && 2 + r < height_ - 2; ++r)
-    for (int c = 0; c < view.columns && 2 * c + 1 < width_; ++c) {
-      const ViewCell& cell = view.At(c, r);
-      const attr_t attr = Attribute(cell);
-      attron(attr);
-      mvaddch(2 + r, 2 * c, static_cast<chtype>(static_cast<unsigned char>(Glyph(cell))));
-      attroff(attr);
-    }
-  if (!view.hasTrack) Put(2, 0, "(no track in this scene)", width_ - menuWidth_, A_DIM);
-
-  const int menuX = menuWidth_ > 0 ? width_ - menuWidth_ : 0;
-  const int menuW = menuWidth_ > 0 ? menuWidth_ : width_;
-  int y = 2;
-  if (!view.menu.empty()) Put(y++, menuX, "menu", menuW, A_DIM);
-  for (const MenuItem& item : view.menu) {
-    if (y >= height_ - 2) break;
-    attr_t attr = item.selected ? A_REVERSE : A_NORMAL;
-    if (!item.interactable) attr |= A_DIM;
-    Put(y++, menuX, (item.selected ? "> " : "  ") + item.label, menuW, attr);
+  if (TooSmall()) {
+    DrawTooSmall();
+  } else {
+    Put(0, 0, TopLine(view), width_, A_BOLD);
+    std::string notice = view.notice;
+    if (developer_) notice += (notice.empty() ? "" : "   ") + DeveloperLine(view);
+    Put(1, 0, notice.empty() ? " " : notice, width_, view.notice.empty() ? A_DIM : A_BOLD);
+    const std::vector<std::string> legend = LegendLines(width_);
+    const int legendLine = height_ - 1 - static_cast<int>(legend.size());
+    DrawMap(view, 2, legendLine - 1);
+    DrawMenu(view, 2, legendLine - 1);
+    for (std::size_t i = 0; i < legend.size(); ++i) Put(legendLine + static_cast<int>(i), 0, legend[i], width_, A_DIM);
+    Put(height_ - 1, 0, view.help, width_);
   }
-  Put(height_ - 2, 0, Legend(), width_, A_DIM);
-  Put(height_ - 1, 0, view.help, width_);
   wnoutrefresh(stdscr);
   doupdate();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The ncurses front end: the map, the screen's texts, the menu, a legend and the keys, redrawn each frame;
+// The ncurses front end: the score and the screen's texts, a notice line, the map beside the menu, a legend
+// and the keys, redrawn each frame (so a resize redraws at once);
 // keys read without blocking and turned into downs and ups by KeyRepeatTracker. The terminal is given
 // back on End, on Ctrl-C (reported through interrupted(), which the runner turns into a quit), on
 // SIGTERM and SIGHUP likewise, and on a crash (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL: the handler
@@ -14,7 +15,14 @@ namespace app {
 
 class TerminalFrontEnd final : public FrontEnd {
  public:
-  TerminalFrontEnd() = default;
+  // The smallest terminal the layout fits: the map's nine track columns beside the menu column, and the
+  // map's rows between the two top lines and the legend. Below it the screen says what size is needed.
+  static constexpr int kMinWidth = 60;
+  static constexpr int kMinHeight = 18;
+  static constexpr int kMenuWidth = 28;
+
+  // `developer` adds the scene, the screen number and the held keys to the notice line.
+  explicit TerminalFrontEnd(bool developer = false) : developer_(developer) {}
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
@@ -30,10 +38,19 @@ class TerminalFrontEnd final : public FrontEnd {
   // Ctrl-C, SIGTERM or SIGHUP arrived since Begin.
   static bool interrupted();
 
+  // The legend's entries flowed into lines of at most `width` characters.
+  static std::vector<std::string> LegendLines(int width);
+
  private:
+  bool TooSmall() const { return width_ < kMinWidth || height_ < kMinHeight; }
+  void DrawTooSmall();
+  void DrawMap(const ViewModel& view, int firstLine, int lastLine);
+  void DrawMenu(const ViewModel& view, int firstLine, int lastLine);
+  std::string DeveloperLine(const ViewModel& view) const;
+
+  bool developer_ = false;
   int width_ = 80;
   int height_ = 24;
-  int menuWidth_ = 0;
   bool active_ = false;
   KeyRepeatTracker keys_;
 };

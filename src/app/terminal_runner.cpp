@@ -36,7 +36,7 @@ int RunTerminal(const Options& options) {
   engine::Debug::SetSink(&log);
   engine::Random::InitState(options.seed.value_or(static_cast<int>(std::random_device{}())));
 
-  TerminalFrontEnd frontEnd;
+  TerminalFrontEnd frontEnd(options.developer);
   std::string error;
   if (!frontEnd.Begin(error)) {
     engine::Debug::SetSink(nullptr);

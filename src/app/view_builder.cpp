@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/game_state.h"
+#include "app/view_notes.h"
 #include "engine/object/object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -19,7 +20,6 @@ namespace {
 
 // Heights above this are gaps, as every mover treats them.
 constexpr float kGapHeight = 990.0f;
-constexpr float kHalfCell = 4.5f;
 
 struct Cell {
   int x = 0;
@@ -40,14 +40,14 @@ Cell Focus() {
   return {};
 }
 
-Terrain TerrainOf(int code, float height, float ground, int& level) {
+Terrain TerrainOf(int code, float height, int& level) {
   level = 0;
   if (height > kGapHeight) return Terrain::None;
   switch (code) {
     case -3: return Terrain::GateCell;
     case -1: return Terrain::Blocked;
     case 0:
-      level = static_cast<int>(std::lround((height - ground) / kHalfCell));
+      level = FloorLevel(height);
       return Terrain::Floor;
     case 1: return Terrain::Water;
     case 2: return Terrain::Cover;
@@ -139,17 +139,15 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
 
   if (engine::Ref<TrackManager> track = TrackManager::Instance(); track != nullptr) {
     view.hasTrack = true;
-    // Heights count from the ground the player stands on: what it can climb shows at a glance.
-    const float focusHeight = track->GetHeight(focus.x, 0, focus.z);
-    const float ground = focusHeight > kGapHeight ? 0.0f : focusHeight;
     for (int r = 0; r < view.rows; ++r)
       for (int c = 0; c < view.columns; ++c) {
         const int x = view.left + c;
         const int z = view.top - r;
         ViewCell& cell = view.cells.at(static_cast<std::size_t>(r) * static_cast<std::size_t>(view.columns) +
                                        static_cast<std::size_t>(c));
-        cell.terrain = TerrainOf(track->GetCellCode(x, 0, z), track->GetHeight(x, 0, z), ground, cell.level);
+        cell.terrain = TerrainOf(track->GetCellCode(x, 0, z), track->GetHeight(x, 0, z), cell.level);
       }
+    MarkReach(view, *track.Get());
   }
   for (const auto& goal : engine::Object::FindObjectsOfType<GoalPickup>())
     Place(view, goal->transform()->position(), Marker::Goal);
@@ -161,7 +159,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
     if (actor->kind == ActorKind::Player) marker = Marker::Player;
     else if (actor->kind == ActorKind::Guard) marker = GuardMarker(*actor.Get());
     else if (actor->kind == ActorKind::StartGate) marker = Marker::Gate;
-    Place(view, actor->transform()->position(), marker);
+    Place(view, ShownPosition(*actor.Get()), marker);
   }
 
   const auto scope = ActiveScreenRoots();
@@ -176,6 +174,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
     view.menu.push_back({Trimmed(MenuDriver::Label(button)), static_cast<int>(i) == menu.cursor(),
                          button->IsInteractable()});
   }
+  view.notice = Notice(state, view);
   return view;
 }
 

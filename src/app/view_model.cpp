@@ -45,8 +45,24 @@ char Glyph(const ViewCell& cell) {
   return ' ';
 }
 
+std::vector<std::string> LegendItems() {
+  return {"@ you",           "^>v< guard, facing", "! seen by a guard", "H gate",     "+ gate cell",
+          "* goal",          "? other",            ". floor",           "1-9 raised", ", sunk",
+          "inverse: too high to step up",                "(blank) gap",       "# wall",     "~ water",
+          "\" cover",        "= hedge"};
+}
+
 std::string Legend() {
-  return "@ you  ^>v< guard  ! seen  H gate  * goal  . floor  1-9 higher  , lower  # wall  ~ water  \" cover";
+  std::string out;
+  for (const std::string& item : LegendItems()) out += (out.empty() ? "" : "  ") + item;
+  return out;
+}
+
+std::string TopLine(const ViewModel& view) {
+  std::string out = "SCORE " + std::to_string(view.score) + "   COINS " + std::to_string(view.coins);
+  for (const std::string& text : view.hud)
+    if (text != "SCORE" && text != "COINS") out += "   " + text;
+  return out;
 }
 
 std::string HelpLine() {

@@ -20,12 +20,18 @@ enum class Terrain {
 // What stands on a cell, drawn over the ground; the later kinds win when several share a cell.
 enum class Marker { None, Other, Goal, Detection, Gate, GuardForward, GuardRight, GuardBack, GuardLeft, Player };
 
+// Whether one step from the player's cell can enter a neighbouring cell, by the step's own rule (a rise
+// of 4.5 or more is refused, any descent is taken, a height above 990 is a gap). Unknown elsewhere.
+enum class Reach { Unknown, Open, TooHigh, Gap, Closed };
+
 struct ViewCell {
   Terrain terrain = Terrain::None;
-  // Floor height in half cells (4.5 world units, the rise no character climbs) above the floor the player
-  // stands on, rounded; negative below it.
+  // Floor height above the track's ground (a plain floor tile, walking height 0), in steps of 4.5 world
+  // units rounded up: 1 for a rise up to 4.5, 2 up to 9, ...; -1 for any floor below the ground. The same
+  // wherever the player stands, so a hill does not change how the rest of the map reads.
   int level = 0;
   Marker marker = Marker::None;
+  Reach reach = Reach::Unknown;
   bool operator==(const ViewCell&) const = default;
 };
 
@@ -58,6 +64,8 @@ struct ViewModel {
   std::vector<std::string> hud;
   std::vector<MenuItem> menu;
   std::string help;
+  // One line on what just happened or is happening: a failed save, why the run ended, a charge, a bump.
+  std::string notice;
 
   const ViewCell& At(int column, int row) const;
   // The map row as one character per cell.
@@ -65,8 +73,12 @@ struct ViewModel {
 };
 
 char Glyph(const ViewCell& cell);
-// The glyphs and their meaning, for a legend line.
+// Every glyph the map can draw with its meaning, one entry each, for a legend that wraps.
+std::vector<std::string> LegendItems();
+// The entries joined on one line.
 std::string Legend();
 std::string HelpLine();
+// "SCORE 12   COINS 500", then the screen's texts other than the score and coin labels it replaces.
+std::string TopLine(const ViewModel& view);
 
 }  // namespace app

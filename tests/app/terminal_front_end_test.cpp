@@ -46,13 +46,17 @@ struct Cell {
 
 // The map of a captured pane, read against the start area's wall row (track row 3, the lowest row of
 // walls on the map), which stays in view for the first steps past the gate. The map is the left part of
-// the lines between the two status lines and the two key lines, two characters a cell.
+// the lines between the two top lines and the legend, two characters a cell.
 class PaneMap {
  public:
   explicit PaneMap(const std::string& screen) {
     std::istringstream in(screen);
-    for (std::string line; std::getline(in, line);) lines_.push_back(line);
-    for (int i = kFirstRow; i + 2 < static_cast<int>(lines_.size()); ++i)
+    for (std::string line; std::getline(in, line);) {
+      // The legend starts with the player's glyph: the map ends above it.
+      if (line.rfind("@ you", 0) == 0) break;
+      lines_.push_back(line);
+    }
+    for (int i = kFirstRow; i < static_cast<int>(lines_.size()); ++i)
       if (const auto at = Map(i).find("# # # #"); at != std::string::npos) {
         wallLine_ = i;
         wallColumn_ = static_cast<int>(at);
@@ -64,14 +68,14 @@ class PaneMap {
     if (wallLine_ < 0) return ' ';
     const int line = wallLine_ - (c.z - kWallRow);
     const int column = wallColumn_ + 2 * (c.x + kTrackHalfWidth);
-    if (line < kFirstRow || line >= static_cast<int>(lines_.size()) - 2 || column < 0) return ' ';
+    if (line < kFirstRow || line >= static_cast<int>(lines_.size()) || column < 0) return ' ';
     const std::string map = Map(line);
     return column < static_cast<int>(map.size()) ? map[static_cast<std::size_t>(column)] : ' ';
   }
 
   std::optional<Cell> Player() const {
     if (wallLine_ < 0) return std::nullopt;
-    for (int i = kFirstRow; i + 2 < static_cast<int>(lines_.size()); ++i)
+    for (int i = kFirstRow; i < static_cast<int>(lines_.size()); ++i)
       if (const auto at = Map(i).find('@'); at != std::string::npos)
         return Cell{(static_cast<int>(at) - wallColumn_) / 2 - kTrackHalfWidth, kWallRow + (wallLine_ - i)};
     return std::nullopt;
@@ -91,11 +95,12 @@ class PaneMap {
   int wallColumn_ = 0;
 };
 
-// The number after `label ` on the status line, or -1.
+// The number after `label ` on the top line ("SCORE 3   COINS 0 ...") or the developer's line ("...   screen
+// 1"), or -1.
 int StatusNumber(const std::string& screen, const std::string& label) {
-  const auto at = screen.find("   " + label + " ");
+  const auto at = screen.find(label + " ");
   if (at == std::string::npos) return -1;
-  return std::atoi(screen.c_str() + at + label.size() + 4);
+  return std::atoi(screen.c_str() + at + label.size() + 1);
 }
 
 class TerminalUnderTmux : public ::testing::Test {
@@ -106,7 +111,10 @@ class TerminalUnderTmux : public ::testing::Test {
 
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    const std::string term = Trim(Output(Tmux("start-server \\; show-options -gv default-terminal")));
+    // A session that outlives the game's keeps the server up: an empty server exits, and a command that
+    // reaches it while it goes fails with "server exited unexpectedly".
+    ASSERT_EQ(std::system(Tmux("new-session -d -s keep -x 20 -y 5 'sleep 86400'").c_str()), 0);
+    const std::string term = Trim(Output(Tmux("show-options -gv default-terminal")));
     if (term.empty() || std::system(("infocmp " + term + " >/dev/null 2>&1").c_str()) != 0)
       GTEST_SKIP() << "no terminal description for tmux's terminal '" << term << "'";
   }
@@ -114,13 +122,14 @@ class TerminalUnderTmux : public ::testing::Test {
 
   std::string Tmux(const std::string& args) const { return "tmux -L " + socket + " " + args; }
 
-  // The game in a 100x30 pane, started with `args` after its data folder; when it exits, its exit status
-  // and the terminal's modes are kept and the channel "done" is signalled.
-  void Start(const std::string& args = "--scene menu") {
-    const std::string game = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox --data " + data.path() + " " + args;
-    const std::string script = game + "; echo $? > " + data.File("rc") + "; stty -a > " + data.File("stty") + "; " +
-                               Tmux("wait-for -S done");
-    ASSERT_EQ(std::system((Tmux("new-session -d -s play -x 100 -y 30 ") + "'" + script + "'").c_str()), 0);
+  // The game in a pane (100x30 unless told), started with `args` after its data folder and the developer's
+  // line; when it exits, the terminal's modes and then its exit status are kept.
+  void Start(const std::string& args = "--scene menu", const std::string& size = "-x 100 -y 30") {
+    ::unlink(data.File("rc").c_str());
+    const std::string game =
+        std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox --developer --data " + data.path() + " " + args;
+    const std::string script = game + "; code=$?; stty -a > " + data.File("stty") + "; echo $code > " + data.File("rc");
+    ASSERT_EQ(std::system((Tmux("new-session -d -s play " + size + " ") + "'" + script + "'").c_str()), 0);
   }
   // A returning player's data folder: the preferences file, written by the game's own preferences, marks
   // the first run done.
@@ -142,17 +151,24 @@ class TerminalUnderTmux : public ::testing::Test {
   bool WaitFor(const std::string& text, double seconds = 30) const {
     return WaitUntil([&](const std::string& screen) { return screen.find(text) != std::string::npos; }, seconds);
   }
-  // One arrow press, then the pane until the player stands on `to`. A terminal sends no key releases, so
-  // presses of one key closer together than its release gap would read as one held key: they are spaced.
+  // One arrow press, then the pane until the player stands on `to`. A terminal sends no key releases, so a
+  // press while the last one still counts as held would read as its repeat: each press waits until the
+  // developer's line shows no key held.
   bool Step(const std::string& arrow, Cell to) {
-    std::this_thread::sleep_until(lastStep_ + std::chrono::milliseconds(350));
+    if (!WaitFor("held none", 10)) return false;
     Keys(arrow);
-    lastStep_ = std::chrono::steady_clock::now();
     return WaitUntil([&](const std::string& screen) { return PaneMap(screen).Player() == to; }, 10);
   }
   void Keys(const std::string& keys) const { std::system((Tmux("send-keys -t play " + keys)).c_str()); }
-  // Blocks until the pane's script has finished.
-  bool WaitForExit() const { return std::system(("timeout 30 " + Tmux("wait-for done")).c_str()) == 0; }
+  // Until the pane's script has written the game's exit status, for at most 30 seconds.
+  bool WaitForExit() const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+      if (!Trim(data.Read("rc")).empty()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
 
   void ExpectTerminalRestored() {
     const std::string modes = data.Read("stty");
@@ -162,9 +178,6 @@ class TerminalUnderTmux : public ::testing::Test {
     EXPECT_EQ(modes.find("-echo "), std::string::npos) << "echo is back on";
     EXPECT_EQ(Screen().find("q quit"), std::string::npos) << "the game's screen is gone:\n" << Screen();
   }
-
- private:
-  std::chrono::steady_clock::time_point lastStep_{};
 };
 
 TEST_F(TerminalUnderTmux, TheMenuSceneDrawsAndQQuitsWithTheTerminalRestored) {
@@ -222,11 +235,11 @@ TEST_F(TerminalUnderTmux, AReturningPlayerRunsIntoAGuardAndQuits) {
   ASSERT_TRUE(WaitFor("screen 1")) << "the gate starts a run:\n" << Screen();
   EXPECT_NE(Screen().find("SCORE"), std::string::npos) << "the run HUD:\n" << Screen();
   ASSERT_TRUE(Step("Up", {0, 4})) << Screen();
-  ASSERT_TRUE(WaitUntil([](const std::string& s) { return StatusNumber(s, "score") >= 1; }, 5)) << Screen();
-  const int early = StatusNumber(Screen(), "score");
+  ASSERT_TRUE(WaitUntil([](const std::string& s) { return StatusNumber(s, "SCORE") >= 1; }, 5)) << Screen();
+  const int early = StatusNumber(Screen(), "SCORE");
   ASSERT_TRUE(Step("Up", {0, 5})) << Screen();
   ASSERT_TRUE(Step("Up", {0, 6})) << Screen();
-  ASSERT_TRUE(WaitUntil([&](const std::string& s) { return StatusNumber(s, "score") > early; }, 5))
+  ASSERT_TRUE(WaitUntil([&](const std::string& s) { return StatusNumber(s, "SCORE") > early; }, 5))
       << "each row forward pays:\n" << Screen();
 
   screen = Screen();
@@ -236,7 +249,7 @@ TEST_F(TerminalUnderTmux, AReturningPlayerRunsIntoAGuardAndQuits) {
   EXPECT_EQ(StatusNumber(screen, "screen"), 1) << "not caught yet";
   ASSERT_TRUE(Step("Left", {-1, 6})) << Screen();
   ASSERT_TRUE(Step("Left", {-2, 6})) << Screen();
-  ASSERT_TRUE(WaitFor("run over", 10)) << "caught on a shown cell:\n" << Screen();
+  ASSERT_TRUE(WaitFor("caught by a guard", 10)) << "caught on a shown cell, and told so:\n" << Screen();
   ASSERT_TRUE(WaitUntil([](const std::string& s) {
     const int shown = StatusNumber(s, "screen");
     return shown == 2 || shown == 14;
@@ -246,6 +259,56 @@ TEST_F(TerminalUnderTmux, AReturningPlayerRunsIntoAGuardAndQuits) {
   ASSERT_TRUE(WaitForExit());
   EXPECT_EQ(Trim(data.Read("rc")), "0");
   ExpectTerminalRestored();
+}
+
+// A new player's first visits: the first run straight up to its exit, which records the first run done and
+// brings the menu; the next start goes to the menu at once.
+TEST_F(TerminalUnderTmux, ANewPlayerFinishesTheFirstRunAndLaterStartsLandOnTheMenu) {
+  Start("");
+  ASSERT_TRUE(WaitFor("scene game   screen 8")) << Screen();
+  EXPECT_NE(Screen().find("SCORE 0   COINS 0"), std::string::npos) << "the top line has its numbers:\n" << Screen();
+  for (int row = 2; row <= 9; ++row) ASSERT_TRUE(Step("Up", {0, row})) << "to row " << row << ":\n" << Screen();
+  ASSERT_TRUE(WaitFor("scene menu   screen 0", 15)) << "the exit leads to the menu:\n" << Screen();
+  EXPECT_NE(Screen().find("COINS 500"), std::string::npos) << "the first run's reward:\n" << Screen();
+  Keys("q");
+  ASSERT_TRUE(WaitForExit());
+  EXPECT_EQ(Trim(data.Read("rc")), "0");
+
+  Start("");
+  ASSERT_TRUE(WaitFor("scene menu   screen 0")) << "a later start:\n" << Screen();
+  EXPECT_EQ(Screen().find("scene game"), std::string::npos) << Screen();
+  Keys("q");
+  ASSERT_TRUE(WaitForExit());
+  EXPECT_EQ(Trim(data.Read("rc")), "0");
+}
+
+// The scene and screen numbers are the developer's; a player sees the score, the coins and the legend.
+TEST_F(TerminalUnderTmux, WithoutTheDeveloperOptionNoInternalNumbersShow) {
+  MarkFirstRunDone();
+  const std::string game = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox --data " + data.path();
+  ASSERT_EQ(std::system(Tmux("new-session -d -s play -x 100 -y 30 '" + game + "; echo $? > " + data.File("rc") + "'").c_str()), 0);
+  ASSERT_TRUE(WaitFor("> Level sets")) << Screen();
+  const std::string screen = Screen();
+  EXPECT_EQ(screen.find("scene "), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("screen 0"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("SCORE 0   COINS 0"), std::string::npos) << screen;
+  for (const std::string item : {"= hedge", "(blank) gap", "+ gate cell", ", sunk", "1-9 raised"})
+    EXPECT_NE(screen.find(item), std::string::npos) << "the legend names " << item << ":\n" << screen;
+  Keys("q");
+  ASSERT_TRUE(WaitForExit());
+}
+
+// Too small a terminal says what it needs instead of drawing the menu over the map; a resize redraws.
+TEST_F(TerminalUnderTmux, ATooSmallTerminalSaysWhatSizeItNeedsAndAResizeRedraws) {
+  Start("--scene menu", "-x 50 -y 15");
+  ASSERT_TRUE(WaitFor("the game needs at least 60x18")) << Screen();
+  EXPECT_NE(Screen().find("The terminal is 50x15"), std::string::npos) << Screen();
+  ASSERT_EQ(std::system(Tmux("resize-window -t play -x 100 -y 30").c_str()), 0);
+  ASSERT_TRUE(WaitFor("@ you")) << "the full layout after the resize:\n" << Screen();
+  EXPECT_EQ(Screen().find("needs at least"), std::string::npos) << Screen();
+  Keys("q");
+  ASSERT_TRUE(WaitForExit());
+  EXPECT_EQ(Trim(data.Read("rc")), "0");
 }
 
 TEST_F(TerminalUnderTmux, ABrandNewDataFolderStartsInTheFirstRunLevel) {
