@@ -36,12 +36,6 @@ ViewCell* CellAt(ViewModel& view, int x, int z) {
                         static_cast<std::size_t>(column));
 }
 
-Reach StepReach(int code, float height, float from, float maxStepUp) {
-  if (height > kGapHeight) return Reach::Gap;
-  if (code == -1 || code == -2) return Reach::Closed;
-  return height - from >= maxStepUp ? Reach::TooHigh : Reach::Open;
-}
-
 bool IsMoving(const CharacterBase& c) { return c.isStepping || c.isDashing; }
 
 // The cell a refused step hops toward, while its bump runs: the body leans from its cell toward it.
@@ -104,6 +98,12 @@ engine::Vector3 ShownPosition(GridActor& actor) {
     if (auto* character = dynamic_cast<CharacterBase*>(&actor); character != nullptr && IsMoving(*character))
       return GridEntity::CellToWorld(character->targetCell.x, character->targetCell.y, character->targetCell.z);
   return actor.transform()->position();
+}
+
+Reach StepReach(int code, float height, float from, float maxStepUp) {
+  if (height > kGapHeight) return Reach::Gap;
+  if (code == -1 || code == -2) return Reach::Closed;
+  return height - from >= maxStepUp ? Reach::TooHigh : Reach::Open;
 }
 
 int FloorLevel(float height) {

@@ -20,6 +20,9 @@ engine::Vector3 ShownPosition(GridActor& actor);
 // The floor level of a walking height (see ViewCell::level).
 int FloorLevel(float height);
 
+// Whether one step standing at height `from` can enter a cell of this code and height.
+Reach StepReach(int code, float height, float from, float maxStepUp);
+
 // Marks the reach of the four cells next to the current player, when it is on the map.
 void MarkReach(ViewModel& view, TrackManager& track);
 

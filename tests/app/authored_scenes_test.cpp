@@ -2,6 +2,7 @@
 // routes, what the screens' buttons do, and that a headless run of each is repeatable with a clean log.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,6 +12,8 @@
 #include "../support/game_fixture.h"
 #include "app/game_host.h"
 #include "app/headless_runner.h"
+#include "app/input_script.h"
+#include "app/null_front_end.h"
 #include "app/menu_driver.h"
 #include "app/options.h"
 #include "app/view_builder.h"
@@ -19,7 +22,9 @@
 #include "core/constants/game_constants.h"
 #include "core/constants/preference_key.h"
 #include "core/session/game_session.h"
+#include "engine/persist/file_io.h"
 #include "engine/persist/player_prefs.h"
+#include "engine/persist/save_notice.h"
 #include "engine/render/camera.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene_manager.h"
@@ -336,6 +341,54 @@ TEST_F(AuthoredScenes, TheFirstRunsExitRecordsItDoneAndGoesToTheMenu) {
     EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
     EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
   }
+}
+
+// The notice line, as the front ends get it from the menu scene: a refused step, a charging press and
+// its readiness, why the run ended, and a save that failed while play goes on.
+TEST_F(AuthoredScenes, TheNoticeLineSaysWhatJustHappened) {
+  PlayerPrefs::SetInt(PreferenceKey::FirstRunDone, 1);
+  Enter("menu");
+  const app::InputScript script = app::ParseInputScript(
+      "0.2 right down\n0.3 right up\n"  // to (1, 1)
+      "1.0 up down\n1.1 up up\n"        // to (1, 2), below the start area's wall
+      "2.0 up down\n2.5 up up\n"        // into the wall: a bump, repeated while held
+      "3.5 space down\n5.5 space up\n");
+  ASSERT_TRUE(script.ok());
+  app::NullFrontEnd frontEnd(script.events);
+  app::GameHost host(frontEnd);
+  host.Attach(engine());
+  double clock = 0;
+  auto playUntil = [&](double until) {
+    for (; clock < until; clock += 1.0 / 60.0) host.Frame(clock, 1.0 / 60.0);
+  };
+  auto notice = [&] { return frontEnd.lastView().notice; };
+  playUntil(2.3);
+  EXPECT_EQ(PlayerCharacter::CurrentCell(), Vector3(1, 0, 2));
+  EXPECT_EQ(notice(), "Bump! That cell is blocked.");
+  playUntil(4.0);
+  EXPECT_EQ(notice().rfind("Charging [", 0), 0u) << notice();
+  playUntil(5.0);
+  EXPECT_EQ(notice().rfind("CHARGED", 0), 0u) << notice();
+
+  // A folder where the progress file goes: every save of it fails until the folder is gone.
+  ResetSaveNoticeForTests();
+  const std::string progress = PlayerProgress::FilePath();
+  std::filesystem::remove(progress);
+  std::filesystem::create_directories(progress + "/in-the-way");
+  PlayerProgress::Instance()->AddCoins(5);
+  playUntil(5.2);
+  EXPECT_EQ(notice().rfind("Saving failed, play goes on: ", 0), 0u) << notice();
+  EXPECT_TRUE(log().Contains("could not save progress", LogLevel::Error));
+  EXPECT_FALSE(GameSession::Instance()->isOver) << "play goes on";
+  std::filesystem::remove_all(progress);
+  PlayerProgress::Instance()->AddCoins(5);
+  playUntil(5.3);
+  EXPECT_EQ(notice().find("Saving failed"), std::string::npos) << "a later save went through: " << notice();
+
+  GameSession::Instance()->GameOver(true);
+  playUntil(6.5);
+  EXPECT_EQ(notice(), "Run over: caught by a guard.");
+  host.Finish();
 }
 
 // --- Headless runs --------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "app/view_builder.h"
+#include "app/view_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,73 @@ TEST_F(ViewBuilderTest, TheHudShowsTheCurrentScreensTextsButNotButtonLabels) {
   ASSERT_EQ(view.menu.size(), 1u);
   EXPECT_EQ(view.menu[0].label, "PLAY");
   EXPECT_FALSE(view.hasTrack && view.cells.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The map's heights are the track's own, not the player's: stepping onto a hill changes nothing else.
+TEST_F(ViewBuilderTest, HeightsReadTheSameWhereverThePlayerStands) {
+  Track({".........",    // z 0
+         "....^....",    // z 1: a step up at x 0
+         "....H....",    // z 2: a full cell up at x 0
+         "..v......",    // z 3: a sunk tile at x -2
+         "........."});  // z 4
+  auto player = Actor(0, 0, ActorKind::Player);
+  Drive("", {13, 8});
+  auto glyphs = [&] {
+    const app::ViewModel& view = frontEnd->lastView();
+    std::string out;
+    for (int z = 1; z <= 4; ++z)
+      for (int x = -4; x <= 4; ++x) out += app::Glyph(view.At(x - view.left, view.top - z));
+    return out;
+  };
+  PlayUntil(0.1);
+  const std::string fromTheGround = glyphs();
+  EXPECT_EQ(fromTheGround.substr(0, 9), "....1....");
+  EXPECT_EQ(fromTheGround.substr(9, 9), "....2....");
+  EXPECT_EQ(fromTheGround.substr(18, 9), "..,......");
+  player->transform()->set_position(Vector3(0, track->GetHeight(0, 0, 1), 9));
+  PlayUntil(0.2);
+  std::string fromTheStep = glyphs();
+  fromTheStep[4] = '1';  // the player's own cell
+  EXPECT_EQ(fromTheStep, fromTheGround);
+}
+
+TEST(ViewNotes, FloorLevelsAndTheStepRule) {
+  struct Level {
+    float height;
+    int level;
+  };
+  for (const Level& c : {Level{0, 0}, Level{-1, -1}, Level{0.2f, 0}, Level{4, 1}, Level{4.5f, 1}, Level{5, 2},
+                         Level{9, 2}, Level{13, 3}})
+    EXPECT_EQ(app::FloorLevel(c.height), c.level) << "height " << c.height;
+  struct Rule {
+    int code;
+    float height, from;
+    app::Reach reach;
+  };
+  for (const Rule& c : {Rule{0, 4.49f, 0, app::Reach::Open}, Rule{0, 4.5f, 0, app::Reach::TooHigh},
+                        Rule{0, 13, 9, app::Reach::Open}, Rule{1, 9, 13, app::Reach::Open},
+                        Rule{0, -1, 13, app::Reach::Open}, Rule{0, 999, 0, app::Reach::Gap},
+                        Rule{-1, 0, 0, app::Reach::Closed}, Rule{-2, 0, 0, app::Reach::Closed},
+                        Rule{-3, 0, 0, app::Reach::Open}})
+    EXPECT_EQ(app::StepReach(c.code, c.height, c.from, 4.5f), c.reach)
+        << "code " << c.code << " at " << c.height << " from " << c.from;
+}
+
+// A key shows at once: from the frame the step starts the character is drawn on the cell it goes to.
+TEST_F(ViewBuilderTest, AStepIsDrawnOnItsTargetFromTheFrameItStarts) {
+  Track(std::vector<std::string>(12, "........."));
+  auto walker = Place(0, 2);
+  Drive("0.5 up down\n0.6 up up\n", {13, 8});
+  while (!walker->isStepping && clock < 2.0) PlayUntil(clock + 1.0 / 60.0);
+  ASSERT_TRUE(walker->isStepping) << "the step started";
+  const app::ViewModel& view = frontEnd->lastView();
+  const int playerRow = view.top - 3;
+  EXPECT_EQ(view.At(6, playerRow).marker, app::Marker::Player) << "drawn on the target, row 3, as the step starts";
+  EXPECT_LT(clock, 0.5 + 4.0 / 60.0) << "within a few frames of the key";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
 #include "engine/persist/player_prefs.h"
+#include "engine/persist/save_notice.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,7 @@ void ResetStatics() {
   DateTime::SetNowForTests(std::nullopt);
   PlayerPrefs::ResetForTests();
   DataFolder::ResetForTests();
+  ResetSaveNoticeForTests();
   Application::ClearOpenedUrls();
 }
 }  // namespace
