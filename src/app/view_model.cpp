@@ -49,7 +49,7 @@ std::vector<std::string> LegendItems() {
   return {"@ you",           "^>v< guard, facing", "! seen by a guard", "H gate",     "+ gate cell",
           "* goal",          "? other",            ". floor",           "1-9 raised", ", sunk",
           "inverse: too high to step up",                "(blank) gap",       "# wall",     "~ water",
-          "\" cover",        "= hedge"};
+          "\" cover",        "= no guards"};
 }
 
 std::string Legend() {

@@ -58,7 +58,7 @@ std::string RunEnd(const GameState& state) {
     case ScreenId::LevelComplete: return "Level complete: you reached the goal.";
     case ScreenId::RunResults:
     case ScreenId::FirstRunEnd: return "Run over: caught by a guard.";
-    case ScreenId::Continue: return "Caught by a guard: watch a video to continue?";
+    case ScreenId::Continue: return "Run over: caught by a guard. Watch a video to continue?";
     default: return "";
   }
 }

@@ -292,7 +292,7 @@ TEST_F(TerminalUnderTmux, WithoutTheDeveloperOptionNoInternalNumbersShow) {
   EXPECT_EQ(screen.find("scene "), std::string::npos) << screen;
   EXPECT_EQ(screen.find("screen 0"), std::string::npos) << screen;
   EXPECT_NE(screen.find("SCORE 0   COINS 0"), std::string::npos) << screen;
-  for (const std::string item : {"= hedge", "(blank) gap", "+ gate cell", ", sunk", "1-9 raised"})
+  for (const std::string item : {"= no guards", "(blank) gap", "+ gate cell", ", sunk", "1-9 raised"})
     EXPECT_NE(screen.find(item), std::string::npos) << "the legend names " << item << ":\n" << screen;
   Keys("q");
   ASSERT_TRUE(WaitForExit());
