@@ -115,6 +115,8 @@ class TrackManager : public engine::MonoBehaviour {
  private:
   void OnPlayerMoved(GameEvent& event);
   void StartLevelMode();
+  // The analytics hit and custom event of a chosen level's start.
+  static void ReportLevelStart(LevelDescriptor& level, const std::string& title);
   engine::Ref<engine::Transform> ChunkParent();
   void SpawnScenery(engine::Ref<TrackChunk> chunk, float z, bool left);
   void RefreshActorsNear(int z);
