@@ -158,6 +158,41 @@ TEST_F(TrackManagerTest, TheActorOnACellIsTheFirstRegisteredOneAndThePlayerWhenA
 
 }
 
+// However an actor comes to stand on a cell, the lookup finds it there at once, on a track of any length.
+TEST_F(TrackManagerTest, AnActorIsFoundWhereverItNowStandsHoweverFarFromItsChunk) {
+  Ref<TrackManager> track = MakeManager();
+  Ref<TrackChunk> first = MakeFloor(10, 0, "first");
+  Ref<GridActor> guard = MakeActor(0, 2, first->transform(), "guard");
+  Ref<GridActor> lower = MakeActor(3, 5, first->transform(), "lower");
+  first->Build();
+  track->RegisterChunk(first);
+  for (int i = 1; i < 8; ++i) track->RegisterChunk(MakeFloor(10, static_cast<float>(i) * 90, "more"));
+  Ref<GridActor> later = MakeActor(1, 45);  // registered after `guard`, standing where it will go
+  track->Actors.Add(later);
+
+  guard->transform()->set_position(Vector3(1 * 9, 0, 45 * 9));
+  EXPECT_EQ(track->EntityAt(1, 0, 45), guard) << "a guard of chunk 0 on row 45, first in list order";
+  EXPECT_EQ(track->EntityAt(0, 0, 2), nullptr) << "and no longer where it stood";
+
+  guard->transform()->set_position(Vector3(1 * 9, 0, 45 * 9 + 4.4f));  // short of half a cell
+  EXPECT_EQ(track->EntityAt(1, 0, 45), guard);
+  guard->transform()->set_position(Vector3(1 * 9, 0, 45 * 9 + 4.6f));
+  EXPECT_EQ(track->EntityAt(1, 0, 45), later) << "past half a cell it stands on the next row";
+  EXPECT_EQ(track->EntityAt(1, 0, 46), guard);
+
+  first->transform()->set_position(Vector3(0, 0, 60 * 9));  // its chunk's object moves, and it with it
+  EXPECT_EQ(track->EntityAt(3, 0, 65), lower);
+  EXPECT_EQ(track->EntityAt(3, 0, 5), nullptr);
+  lower->transform()->SetParent(Ref<engine::Transform>(), false);  // its local place becomes its world place
+  EXPECT_EQ(track->EntityAt(3, 0, 5), lower);
+
+  engine::Object::DestroyImmediate(later->gameObject());
+  guard->transform()->set_position(Vector3(1 * 9, 0, 45 * 9));
+  EXPECT_EQ(track->EntityAt(1, 0, 45), guard);
+  engine::Object::DestroyImmediate(track->gameObject());
+  guard->transform()->set_position(Vector3(0, 0, 0));  // a move after the track is gone reaches nothing stale
+}
+
 TEST_F(TrackManagerTest, CellsOnLineVisitTheStartCellAndNotTheEnd) {
   Ref<TrackManager> track = MakeManager();
   Ref<TrackChunk> chunk = MakeFloor(10);

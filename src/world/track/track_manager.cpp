@@ -104,7 +104,7 @@ int TrackManager::RegisterChunk(Ref<TrackChunk> chunk) {
   Chunks.Add(chunk);
   ChunkLengths.Add(chunk->Length);
   ends_.push_back(total + chunk->Length);
-  for (const auto& actor : chunk->Actors) Actors.Add(actor, index);
+  for (const auto& actor : chunk->Actors) Actors.Add(actor);
   unsettled_.push_back(index);
   return ends_.back();
 }
@@ -163,25 +163,11 @@ int TrackManager::ClaimCollectibleCell(float x, float y, float z) {
 
 // --- Actors --------------------------------------------------------------------------------------------
 
-void TrackManager::RefreshActorsNear(int z) {
-  if (Chunks.Empty()) return;
-  // Actors of the chunks within LookAhead rows of the asked row are re-read, so guards walking near
-  // their own chunk are always found where they stand; the lookup stays independent of track length.
-  const int total = TotalLength();
-  const int lowRow = std::clamp(z - LookAhead, 0, std::max(total - 1, 0));
-  const int highRow = std::clamp(z + LookAhead, 0, std::max(total - 1, 0));
-  const int first = FindChunkIndex(lowRow);
-  const int last = FindChunkIndex(highRow);
-  if (first < 0 || last < 0) return;
-  Actors.RefreshGroups(first, last);
-}
-
 Ref<GridActor> TrackManager::EntityAt(int x, int /*y*/, int z, bool includePlayer) {
   if (includePlayer) {
     const Vector3 cell = PlayerCharacter::CurrentCell();
     if (cell.x == static_cast<float>(x) && cell.z == static_cast<float>(z)) return PlayerCharacter::Current();
   }
-  RefreshActorsNear(z);
   return Actors.FindAt(x, z);
 }
 
