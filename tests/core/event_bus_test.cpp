@@ -202,6 +202,12 @@ TEST_F(EventBusTest, ParameterReadingRules) {
   EXPECT_THROW(e.GetParam<int>("f"), InvalidCastException);
   EXPECT_THROW(e.GetParam<int>("missing"), NullReferenceException);
   EXPECT_TRUE(e.GetParam<Ptr<ParamTable>>("missing") == nullptr);
+  // Text is a reference: a missing one reads as none, a stored number is still no text.
+  EXPECT_EQ(e.GetParam<std::string>("missing"), "");
+  EXPECT_EQ(RunStartedEvent().Name(), "");
+  e.SetParam("t", "dev");
+  EXPECT_EQ(e.GetParam<std::string>("t"), "dev");
+  EXPECT_THROW(e.GetParam<std::string>("f"), InvalidCastException);
 }
 
 TEST_F(EventBusTest, GetterCreatesOneSurvivingObjectAndReplacesADestroyedOne) {

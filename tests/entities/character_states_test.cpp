@@ -250,4 +250,27 @@ TEST_F(CharacterStatesTest, AMoveCounterFiresOnTheCountedMoveAndStopsListening) 
   }
 }
 
+// A restart replaces the count, and the counter listens to the character it was started on even when
+// another has become the current player since.
+TEST_F(CharacterStatesTest, AMoveCounterRestartedCountsOnceAndLeavesTheCharacterItWasStartedOn) {
+  auto player = GameObject::Create("Player")->AddComponent<PlayerCharacter>();
+  auto counter = MakePlain<MoveCounter>();
+  int fired = 0;
+  counter->Start(3, [&] { ++fired; });
+  player->RaiseMoved({0, 0, 9}, 0.5f);
+  counter->Start(3, nullptr);
+  EXPECT_EQ(player->Moved.Count(), 1) << "one handler after the restart";
+  player->RaiseMoved({0, 0, 9}, 0.5f);
+  player->RaiseMoved({0, 0, 9}, 0.5f);
+  EXPECT_EQ(fired, 0) << "the restart counts three moves afresh";
+
+  auto other = GameObject::Create("Other")->AddComponent<PlayerCharacter>();  // now the current player
+  ASSERT_TRUE(PlayerCharacter::Current() == other);
+  player->RaiseMoved({0, 0, 9}, 0.5f);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(player->Moved.Count(), 0) << "the counter leaves the character it hung on";
+  for (int i = 0; i < 3; ++i) player->RaiseMoved({0, 0, 9}, 0.5f);
+  EXPECT_EQ(fired, 1);
+}
+
 }  // namespace

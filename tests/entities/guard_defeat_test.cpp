@@ -155,6 +155,31 @@ INSTANTIATE_TEST_SUITE_P(Types, GuardWalksIntoPlayerTest,
                            return "Type" + std::to_string(info.param.guardType);
                          });
 
+// A refused strike stops only a path step that is pending: a command wait still restarts the walk, and a
+// guard that walked into the player walks on once the player is out of its way.
+TEST_F(GuardDefeatTest, ASturdyGuardStruckDuringAWaitWalksOnAfterIt) {
+  PutPlayer(2, 1);
+  auto guard = Guard(0, 0, {Waypoint("A", 0, 1, {Facing::Right}, 3.0f), Waypoint("B", 0, 4)});
+  guard->guardType = EnemyCharacter::SturdyType;
+  ASSERT_TRUE(RunUntil([&] { return guard->arrivals.size() == 1; }, 3.0f));  // on A, its wait begun
+  RunFor(1.0f);
+  EXPECT_FALSE(guard->TryDefeat());
+  ASSERT_TRUE(RunUntil([&] { return ExactlyEquals(guard->UpdateCell(), Vector3(0, 0, 4)); }, 10.0f))
+      << "the wait ran out and the walk went on; the guard is at " << guard->UpdateCell();
+}
+
+TEST_F(GuardDefeatTest, ASturdyGuardThatWalkedIntoThePlayerWalksOnWhenThePlayerLeaves) {
+  PutPlayer(0, 2);
+  auto guard = Guard(0, 0, {Waypoint("A", 0, 4)});
+  guard->guardType = EnemyCharacter::SturdyType;
+  RunFor(4.0f);
+  ASSERT_TRUE(ExactlyEquals(guard->UpdateCell(), Vector3(0, 0, 1))) << "held up by the player";
+  PutPlayer(3, 2);
+  ASSERT_TRUE(RunUntil([&] { return ExactlyEquals(guard->UpdateCell(), Vector3(0, 0, 4)); }, 6.0f))
+      << "the guard is at " << guard->UpdateCell();
+  EXPECT_EQ(guard->guardState, EnemyCharacter::StatePatrolling);
+}
+
 TEST_F(GuardDefeatTest, AlertStatesSpeedTheGuardUpAndARegularWaypointCalmsIt) {
   auto guard = Guard(0, 0, {Waypoint("A", 0, 2)});
   guard->alertMarker = GameObject::Create("Alert");

@@ -211,6 +211,34 @@ INSTANTIATE_TEST_SUITE_P(Moments, GuardHaltTest,
                                            HaltCase{"HaltWhileWalking", 6.5f, 2.0f}),
                          [](const ::testing::TestParamInfo<HaltCase>& info) { return info.param.name; });
 
+// Two guards walking toward each other's post on one line: each reaches the other's post, whatever the
+// number of cells between them, never more than one cell per move.
+class GuardsHeadOnTest : public GuardPatrolTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GuardsHeadOnTest, TwoGuardsMeetingHeadOnPassEachOther) {
+  const int apart = GetParam();
+  Track(std::vector<std::string>(12, "........."));
+  auto north = Guard(0, 0, {Waypoint("N", 0, apart)}, "North");
+  auto south = Guard(0, apart, {Waypoint("S", 0, 0)}, "South");
+  for (const Ref<RecordingGuard>& guard : {north, south})
+    guard->AddMovedHandler(EventOwner::Of(guard), [guard](Vector3 target, float) {
+      const Vector3 from = guard->UpdateCell();
+      const float reach = Mathf::Abs(target.x / 9 - from.x) + Mathf::Abs(target.z / 9 - from.z);
+      EXPECT_LE(reach, 1.0f) << guard->gameObject()->name() << " from " << from << " at " << Time::time();
+    });
+  ASSERT_TRUE(RunUntil([&] { return !north->arrivals.empty() && !south->arrivals.empty(); }, 20.0f))
+      << "north at " << north->UpdateCell() << ", south at " << south->UpdateCell();
+  EXPECT_EQ(north->arrivals[0], "N");
+  EXPECT_EQ(south->arrivals[0], "S");
+  EXPECT_TRUE(ExactlyEquals(north->UpdateCell(), Vector3(0, 0, static_cast<float>(apart))));
+  EXPECT_TRUE(ExactlyEquals(south->UpdateCell(), Vector3(0, 0, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(CellsApart, GuardsHeadOnTest, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Apart" + std::to_string(info.param);
+                         });
+
 TEST_F(GuardPatrolTest, TheChunkSwitchingOffStopsItsGuardsAndSwitchingOnResumesThem) {
   Track(std::vector<std::string>(10, "........."));
   auto guard = Guard(0, 0, {Waypoint("A", 0, 6)});

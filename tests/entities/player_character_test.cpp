@@ -112,6 +112,36 @@ TEST_F(PlayerCharacterTest, RowScoreIsTheForwardOffsetPaidOnlyPastTheFurthestRow
   EXPECT_EQ(player->furthestRow, 11);
 }
 
+// A refused dash gains no row, so it pays none; the dash that goes through pays its rows once.
+TEST_F(PlayerCharacterTest, ADashThatEndsInABumpPaysNoRows) {
+  //     x: -4 -3 -2 -1  0  1  2  3  4
+  Track({".........",
+         "..._.....",    // -1: a gap at the first cell
+         "...H.....",    // -1: then a wall, so the reach ends on the gap and bumps
+         "........."});
+  PlaceGuard(1, 2, false);  // 1: an immune guard on the dash's target
+  RecordScore();
+  struct Case {
+    const char* what;
+    int column;
+    float endRow;
+    std::vector<int> paid;
+  };
+  for (const Case& c : {Case{"onto a gap", -1, 0, {}}, Case{"onto an immune guard", 1, 0, {}},
+                        Case{"through", 3, 2, {2}}}) {
+    PlacePlayer(c.column, 0);
+    Step();
+    player->furthestRow = 0;
+    paid.clear();
+    player->TryMoveForward();
+    ASSERT_TRUE(PlayerSettle());
+    EXPECT_EQ(PlayerCell().z, c.endRow) << c.what;
+    EXPECT_EQ(paid, c.paid) << c.what;
+    EXPECT_EQ(player->furthestRow, c.paid.empty() ? 0 : 2) << c.what;
+    Object::DestroyImmediate(player->gameObject());
+  }
+}
+
 TEST_F(PlayerCharacterTest, EveryStepReportsItsOffsetAndADashStrikesAGuardInPlace) {
   Floor();
   PlacePlayer(0, 2);

@@ -116,6 +116,24 @@ TEST_F(PlayerCloneTest, TheCloneCountsItsOwnRows) {
   EXPECT_EQ(player->furthestRow, 8) << "the player's count is untouched";
 }
 
+TEST_F(PlayerCloneTest, ACloneSpawnedFurtherOnCountsItsRowsFromWhereItSpawned) {
+  std::vector<int> paid;
+  EventBus::Instance()->AddListener(GameEventId::ScoreAdded, GameEventCallback::Of(EventOwner(), [&](GameEvent& e) {
+    paid.push_back(e.GetParam<int>(EventKeys::Amount));
+  }));
+  clone = ClonePowerUp::StartClone(Vector3(0, 0, 9));
+  ASSERT_NE(clone, nullptr);
+  Step();
+  EXPECT_EQ(clone->furthestRow, 9);
+  for (auto move : {&CharacterBase::MoveBack, &CharacterBase::MoveLeft, &CharacterBase::MoveForward,
+                    &CharacterBase::MoveForward}) {
+    (clone.Get()->*move)();
+    ASSERT_TRUE(CloneSettle());
+  }
+  EXPECT_EQ(paid, (std::vector<int>{1})) << "back and side pay nothing, and forward only past row 9";
+  EXPECT_EQ(clone->furthestRow, 10);
+}
+
 TEST_F(PlayerCloneTest, AMoveThePlayerBeganDoesNotTakeTheCurrentCellFromTheClone) {
   player->MoveLeft();
   StartClone();

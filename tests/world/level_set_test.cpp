@@ -86,6 +86,18 @@ TEST_F(LevelSetTest, ANeverPlayedLevelHasNoStarsAndGetsAnEmptyRecordThatLaterRes
   EXPECT_EQ(PlayerProgress::Instance()->levelResults.Count(), before + 1) << "a nameless level stores nothing";
 }
 
+TEST_F(LevelSetTest, AReloadOfProgressIsWhatTheLevelsReadFromThen) {
+  Record("level_reload_0", 40, true, false);
+  Ref<LevelDescriptor> level = Level("level_reload_0");
+  ASSERT_EQ(level->Stars(), 1);
+
+  PlayerProgress::Load();  // the collection screen reloads progress from the file
+  Record("level_reload_0", 12, true, true);
+  EXPECT_EQ(level->Stars(), 3) << "the reloaded progress holds the result";
+  EXPECT_EQ(level->GetResult()->bestTime, 12.0f) << "the previous best comes from the reloaded record";
+  EXPECT_TRUE(level->GetResult() == PlayerProgress::Instance()->GetLevelResult("level_reload_0"));
+}
+
 TEST_F(LevelSetTest, ASetNamesItsLevelsInOrderAndCountsItsStars) {
   Ref<LevelSetAsset> set = Set("meadow", 4);
   EXPECT_EQ(set->MaxStars(), 12);

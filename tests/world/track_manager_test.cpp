@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/audio/music_playlist_player.h"
+#include "core/audio/sound_manager.h"
 #include "core/constants/game_constants.h"
+#include "core/session/run_analytics.h"
 #include "core/events/event_bus.h"
 #include "engine/clr/date_time.h"
 #include "engine/loop/time.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scriptable_object.h"
+#include "engine/audio/audio_source.h"
 #include "entities/player/player_character.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_tracker.h"
 #include "track_test_support.h"
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
@@ -43,7 +50,9 @@ class TrackManagerTest : public TrackFixture {
   }
 
   // A scene with one track manager whose settings come from the committed content.
-  void LoadTrackScene(bool levelMode, const std::string& sceneChunkRows = "") {
+  // `furnish` makes the scene's other objects first, so they wake and start before the manager.
+  void LoadTrackScene(bool levelMode, const std::string& sceneChunkRows = "",
+                      std::function<void()> furnish = {}) {
     engine::SceneSpec spec;
     spec.name = "track";
     engine::ObjectSpec manager;
@@ -68,7 +77,10 @@ class TrackManagerTest : public TrackFixture {
     manager.components.push_back({.type = "TrackManager", .fields = fields});
     spec.objects.push_back(manager);
     for (const char* id : {"firstRun", "env0", "env1", "env2"}) spec.objects.push_back({.id = id, .active = false});
-    RegisterScene("track", [spec] { engine::ContentBuilder::Build(spec); });
+    RegisterScene("track", [spec, furnish] {
+      if (furnish) furnish();
+      engine::ContentBuilder::Build(spec);
+    });
     LoadSceneNow("track");
   }
 
@@ -144,10 +156,41 @@ TEST_F(TrackManagerTest, TheActorOnACellIsTheFirstRegisteredOneAndThePlayerWhenA
   EXPECT_EQ(track->EntityAt(1, 0, 3), nullptr);
   EXPECT_EQ(track->Actors.Count(), 2) << "the destroyed actor keeps its entry; the removed one leaves";
 
-  // An actor put far from its chunk directly is found once refreshed.
-  walker->transform()->set_position(Vector3(0, 0, 400 * 9));
-  track->Actors.Refresh(walker);
-  EXPECT_EQ(track->EntityAt(0, 0, 400), walker);
+}
+
+// However an actor comes to stand on a cell, the lookup finds it there at once, on a track of any length.
+TEST_F(TrackManagerTest, AnActorIsFoundWhereverItNowStandsHoweverFarFromItsChunk) {
+  Ref<TrackManager> track = MakeManager();
+  Ref<TrackChunk> first = MakeFloor(10, 0, "first");
+  Ref<GridActor> guard = MakeActor(0, 2, first->transform(), "guard");
+  Ref<GridActor> lower = MakeActor(3, 5, first->transform(), "lower");
+  first->Build();
+  track->RegisterChunk(first);
+  for (int i = 1; i < 8; ++i) track->RegisterChunk(MakeFloor(10, static_cast<float>(i) * 90, "more"));
+  Ref<GridActor> later = MakeActor(1, 45);  // registered after `guard`, standing where it will go
+  track->Actors.Add(later);
+
+  guard->transform()->set_position(Vector3(1 * 9, 0, 45 * 9));
+  EXPECT_EQ(track->EntityAt(1, 0, 45), guard) << "a guard of chunk 0 on row 45, first in list order";
+  EXPECT_EQ(track->EntityAt(0, 0, 2), nullptr) << "and no longer where it stood";
+
+  guard->transform()->set_position(Vector3(1 * 9, 0, 45 * 9 + 4.4f));  // short of half a cell
+  EXPECT_EQ(track->EntityAt(1, 0, 45), guard);
+  guard->transform()->set_position(Vector3(1 * 9, 0, 45 * 9 + 4.6f));
+  EXPECT_EQ(track->EntityAt(1, 0, 45), later) << "past half a cell it stands on the next row";
+  EXPECT_EQ(track->EntityAt(1, 0, 46), guard);
+
+  first->transform()->set_position(Vector3(0, 0, 60 * 9));  // its chunk's object moves, and it with it
+  EXPECT_EQ(track->EntityAt(3, 0, 65), lower);
+  EXPECT_EQ(track->EntityAt(3, 0, 5), nullptr);
+  lower->transform()->SetParent(Ref<engine::Transform>(), false);  // its local place becomes its world place
+  EXPECT_EQ(track->EntityAt(3, 0, 5), lower);
+
+  engine::Object::DestroyImmediate(later->gameObject());
+  guard->transform()->set_position(Vector3(1 * 9, 0, 45 * 9));
+  EXPECT_EQ(track->EntityAt(1, 0, 45), guard);
+  engine::Object::DestroyImmediate(track->gameObject());
+  guard->transform()->set_position(Vector3(0, 0, 0));  // a move after the track is gone reaches nothing stale
 }
 
 TEST_F(TrackManagerTest, CellsOnLineVisitTheStartCellAndNotTheEnd) {
@@ -275,6 +318,77 @@ TEST_F(TrackManagerTest, ALevelRegistersItsCopysChunksAfterTheSceneChunksWhichKe
   EXPECT_NE(opening->gameObject()->transform()->root(), GameConstants::chosenLevel->transform()) << "chunks of a copy";
   EXPECT_TRUE(track->TierEnvironments[1]->activeSelf()) << "tier 1 shows the second environment";
   EXPECT_FALSE(track->TierEnvironments[0]->activeSelf());
+}
+
+// The scene's sound, music and analytics, made before the track so that the music has started first.
+struct LevelStartScene {
+  Ref<engine::AudioClip> opening;
+  Ref<MusicPlaylistPlayer> music;
+  Ref<AnalyticsTracker> tracker;
+};
+
+class TrackLevelStartTest : public TrackManagerTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  Ref<engine::AudioClip> Clip(const std::string& name, float length) {
+    return Ref<engine::AudioClip>(
+        dynamic_cast<engine::AudioClip*>(&engine().AdoptAsset(std::make_unique<engine::AudioClip>(name, length))));
+  }
+  LevelStartScene Load() {
+    LevelStartScene made;
+    made.opening = Clip("opening", 2.0f);
+    std::vector<Ref<engine::AudioClip>> clips = {Clip("one", 30), Clip("two", 30), Clip("loopOne", 30),
+                                                 Clip("loopTwo", 30)};
+    LoadTrackScene(true, ".........", [&made, clips] {
+      auto sound = GameObject::Create("Sound");
+      sound->AddComponent<engine::AudioSource>();
+      sound->AddComponent<SoundManager>()->randomClips.push_back(made.opening);
+      auto musicObject = GameObject::Create("Music");
+      musicObject->AddComponent<engine::AudioSource>()->playOnAwake = false;
+      made.music = musicObject->AddComponent<MusicPlaylistPlayer>();
+      made.music->clipOne = clips[0];
+      made.music->clipTwo = clips[1];
+      made.music->loopClipOne = clips[2];
+      made.music->loopClipTwo = clips[3];
+      made.tracker = GameObject::Create("Tracker")->AddComponent<AnalyticsTracker>();
+    });
+    return made;
+  }
+};
+
+TEST_P(TrackLevelStartTest, TheRunsMusicStartsAfterTheOpeningClip) {
+  GameConstants::chosenLevel = GetParam() ? engine::Resources::Load<LevelDescriptor>("Levels/keep_1") : Ref<LevelDescriptor>();
+  LevelStartScene scene = Load();
+  Ref<engine::AudioSource> source = scene.music->source;
+  EXPECT_TRUE(scene.music->runMode);
+  EXPECT_FALSE(source->isPlaying()) << "paused for the opening clip";
+  RunFor(scene.opening->length() + 0.1f);
+  ASSERT_TRUE(source->isPlaying()) << "the run's music follows the opening clip";
+  EXPECT_TRUE(source->loop);
+  EXPECT_TRUE(source->clip->name() == "loopOne" || source->clip->name() == "loopTwo") << source->clip->name();
+  EXPECT_FLOAT_EQ(source->volume, scene.music->restVolume) << "faded in over the clip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TrackLevelStartTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ChosenLevel" : "FirstRunLevel";
+                         });
+
+TEST_F(TrackLevelStartTest, AChosenLevelsStartIsReportedWithItsIdAndNumber) {
+  GameConstants::chosenLevel = engine::Resources::Load<LevelDescriptor>("Levels/keep_1");
+  LevelStartScene scene = Load();
+  const std::string title = "Level " + std::to_string(GameConstants::chosenLevel->Number());
+  ASSERT_EQ(scene.tracker->hits.size(), 1u);
+  const AnalyticsHit& hit = scene.tracker->hits[0];
+  EXPECT_EQ(hit.kind, "event");
+  EXPECT_EQ(hit.category, RunAnalytics::LevelCategory);
+  EXPECT_EQ(hit.action, RunAnalytics::LevelStartAction);
+  EXPECT_EQ(hit.label, title);
+  EXPECT_EQ(hit.value, 1);
+  const std::vector<CustomEventRecord> sent = Analytics::Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].name, RunAnalytics::LevelStartAction);
+  EXPECT_EQ(sent[0].values.At(RunAnalytics::LevelIdKey).Unbox<std::string>(), GameConstants::chosenLevel->Id());
+  EXPECT_EQ(sent[0].values.At(RunAnalytics::LevelNumberKey).Unbox<int>(), GameConstants::chosenLevel->Number());
 }
 
 TEST_F(TrackManagerTest, ALevelWithoutChunksIsRefusedAndTheFirstRunShowsItsRoot) {

@@ -16,6 +16,9 @@ template <class T>
 struct IsReference<engine::Ptr<T>> : std::true_type {};
 template <class T>
 struct IsReference<engine::Ref<T>> : std::true_type {};
+// Text is a reference in the class library: a missing one is none (empty), not an error.
+template <>
+struct IsReference<std::string> : std::true_type {};
 }  // namespace event_detail
 
 class GameEvent {
@@ -34,7 +37,7 @@ class GameEvent {
   // None when the key is absent.
   engine::Boxed GetValue(const std::string& key);
   // Value types: a missing key is a null reference, another stored type an invalid cast naming both.
-  // Reference types (Ptr, Ref): none when missing.
+  // Reference types (Ptr, Ref, text): none when missing.
   template <class T>
   T GetParam(const std::string& key) {
     engine::Boxed v = GetValue(key);

@@ -7,6 +7,7 @@ namespace RunAnalytics {
 inline const std::string RunCategory = "Run";
 inline const std::string LevelCategory = "Level";
 inline const std::string FirstRunCategory = "FirstRun";
+inline const std::string LevelStartAction = "LevelStart";
 inline const std::string LevelCompleteAction = "LevelComplete";
 inline const std::string ContinueOfferAction = "ContinueOffered";
 inline const std::string GameOverAction = "GameOver";

@@ -70,12 +70,12 @@ class Boxed {
       Fail(BoxName<T>::Get());
     }
   }
-  // For reference types (Ptr<T>, Ref<T>): none on null, InvalidCastException on another type.
+  // For reference types (Ptr<T>, Ref<T>, text): none on null, InvalidCastException on another type.
   template <class T>
   T As() const {
     if (IsNull()) return T();
     if (auto* v = std::any_cast<T>(&value_)) return *v;
-    Fail(typeid(T).name());
+    Fail(BoxName<T>::Get());
   }
   template <class T>
   bool Holds() const {

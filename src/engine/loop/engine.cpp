@@ -191,11 +191,13 @@ void Engine::SetParent(Transform& child, Transform* parent) {
   GameObject& go = *child.Owner();
   if (parent) {
     parent->children_.push_back(&child);
+    for (Transform* p = parent; p; p = p->parent_) p->watchedBelow_ += child.watchedBelow_;
     const int scene = parent->Owner()->scene_;
     if (!go.IsTemplate() || scene == kTemplateScene)
       ForSubtree(go, [&](GameObject& g) { g.scene_ = scene; });
   }
   RefreshActivation(go, parent ? parent->Owner()->activeInHierarchy_ : true);
+  child.PlaceChanged(true);
 }
 
 void Engine::BeginBuild() { ++buildDepth_; }

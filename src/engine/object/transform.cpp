@@ -23,22 +23,29 @@ Vector3 ParentToLocal(const Transform& t, Vector3 p) {
 
 }  // namespace
 
+Transform::~Transform() {
+  DetachFromParent();
+  for (Transform* child : children_) child->parent_ = nullptr;
+}
+
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::set_position(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  PlaceChanged(true);
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::set_rotation(Quaternion world) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+  PlaceChanged(false);
 }
 
 Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
 void Transform::set_eulerAngles(Vector3 degrees) { set_rotation(Quaternion::Euler(degrees)); }
 Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
-void Transform::set_localEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+void Transform::set_localEulerAngles(Vector3 degrees) { set_localRotation(Quaternion::Euler(degrees)); }
 
 Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -63,7 +70,7 @@ Vector3 Transform::InverseTransformDirection(Vector3 world) const { return Quate
 
 void Transform::Translate(Vector3 worldOffset) { set_position(position() + worldOffset); }
 
-void Transform::Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+void Transform::Rotate(Vector3 eulerDegrees) { set_localRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
 
 void Transform::SetParent(const Ref<Transform>& p, bool worldPositionStays) {
   Transform* newParent = p.Get();
@@ -77,12 +84,13 @@ void Transform::SetParent(const Ref<Transform>& p, bool worldPositionStays) {
     set_position(worldPos);
     set_rotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-    localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)};
+    set_localScale({SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)});
   }
 }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  for (Transform* p = parent_; p; p = p->parent_) p->watchedBelow_ -= watchedBelow_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -141,6 +149,39 @@ bool Transform::IsChildOf(const Ref<Transform>& other) const {
   for (const Transform* t = this; t; t = t->parent_)
     if (t == target) return true;
   return false;
+}
+
+Transform::WatchToken Transform::AddPlaceWatcher(std::function<void()> watcher) {
+  static WatchToken next = 0;
+  const WatchToken token = ++next;
+  watchers_.emplace_back(token, std::move(watcher));
+  CountWatched(1);
+  return token;
+}
+
+void Transform::RemovePlaceWatcher(WatchToken token) {
+  for (auto it = watchers_.begin(); it != watchers_.end(); ++it)
+    if (it->first == token) {
+      watchers_.erase(it);
+      CountWatched(-1);
+      return;
+    }
+}
+
+void Transform::CountWatched(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+}
+
+void Transform::PlaceChanged(bool self) {
+  if (watchedBelow_ == 0) return;
+  // By index, on a copy of each call: a watcher may add or remove watchers.
+  if (self)
+    for (std::size_t i = 0; i < watchers_.size(); ++i) {
+      std::function<void()> call = watchers_[i].second;
+      call();
+    }
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->watchedBelow_ > 0) children_[i]->PlaceChanged(true);
 }
 
 }  // namespace engine

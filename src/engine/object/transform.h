@@ -1,6 +1,9 @@
 #pragma once
 // The object's pose in its parent's space, and the hierarchy (children keep sibling order).
+#include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -12,12 +15,27 @@ namespace engine {
 class Transform : public Component {
   ENGINE_OBJECT(Transform, Component)
 
+  Transform() = default;
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  // Unlinks itself from its parent and its children, whatever order a teardown frees them in.
+  ~Transform() override;
+
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vector3 p) { localPosition_ = p; }
+  void set_localPosition(Vector3 p) {
+    localPosition_ = p;
+    PlaceChanged(true);
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(Quaternion q) { localRotation_ = q; }
+  void set_localRotation(Quaternion q) {
+    localRotation_ = q;
+    PlaceChanged(false);
+  }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(Vector3 s) { localScale_ = s; }
+  void set_localScale(Vector3 s) {
+    localScale_ = s;
+    PlaceChanged(false);
+  }
 
   Vector3 position() const;
   void set_position(Vector3 world);
@@ -57,6 +75,14 @@ class Transform : public Component {
   void SetAsLastSibling();
   bool IsChildOf(const Ref<Transform>& other) const;
 
+  // Place watchers: each is told after this transform's world position may have changed (its own move, an
+  // ancestor's move, turn or scale, or a new parent), so an index of where objects stand stays exact
+  // without asking every object. A change costs what is watched below it, never the whole hierarchy. A
+  // watcher goes with its transform.
+  using WatchToken = std::uint64_t;
+  WatchToken AddPlaceWatcher(std::function<void()> watcher);
+  void RemovePlaceWatcher(WatchToken token);
+
   // Engine internals.
   Transform* ParentRaw() const { return parent_; }
   const std::vector<Transform*>& ChildrenRaw() const { return children_; }
@@ -69,6 +95,14 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::vector<std::pair<WatchToken, std::function<void()>>> watchers_;
+  // Watchers on this transform and every transform below it.
+  int watchedBelow_ = 0;
+
+  // Tells the watchers below (and, when `self`, this transform's own) that their place may have changed.
+  void PlaceChanged(bool self);
+  // Adds `delta` to the watched counts of this transform and its ancestors.
+  void CountWatched(int delta);
 };
 
 }  // namespace engine

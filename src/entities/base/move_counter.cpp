@@ -6,7 +6,11 @@
 void MoveCounter::Start(int count, std::function<void()> newCallback) {
   if (newCallback) callback = std::move(newCallback);
   remaining = count;
-  PlayerCharacter::Current()->Moved.Add(engine::Ptr<MoveCounter>(shared_from_this()), &MoveCounter::OnMoved);
+  StopListening();
+  engine::Ref<PlayerCharacter> player = PlayerCharacter::Current();
+  if (player == nullptr) return;
+  counted_ = player;
+  player->Moved.Add(engine::Ptr<MoveCounter>(shared_from_this()), &MoveCounter::OnMoved);
 }
 
 void MoveCounter::OnMoved(engine::Vector3 /*target*/, float /*duration*/) { CountDown(); }
@@ -15,9 +19,14 @@ void MoveCounter::CountDown() {
   const int before = remaining;
   --remaining;
   if (before > 1) return;
-  // Kept alive through the callback, which may drop the last owner.
+  // Kept alive through the callback, which may drop the last owner. Leaving first lets the callback start
+  // the count again.
   std::shared_ptr<MoveCounter> self = shared_from_this();
+  StopListening();
   if (callback) callback();
-  if (auto player = PlayerCharacter::Current(); player != nullptr)
-    player->Moved.Remove(engine::Ptr<MoveCounter>(self), &MoveCounter::OnMoved);
+}
+
+void MoveCounter::StopListening() {
+  if (counted_ != nullptr) counted_->Moved.Remove(engine::Ptr<MoveCounter>(shared_from_this()), &MoveCounter::OnMoved);
+  counted_ = engine::Ref<CharacterBase>();
 }

@@ -139,7 +139,8 @@ class EnemyCharacter : public CharacterBase {
   // A waypoint made from a resource at a world position; none (logged) when the resource is missing.
   engine::Ref<PatrolWaypoint> MakeWaypoint(const char* resource, engine::Vector3 at);
   void InsertWaypoint(const engine::Ref<PatrolWaypoint>& waypoint);
-  void MeetEntity(const engine::Ref<Entity>& entity);
+  // `stepped`: met by a one-cell step (dx, dy, dz, cellCode are its own), otherwise at the end of a warp.
+  void MeetEntity(const engine::Ref<Entity>& entity, int dx, int dy, int dz, int cellCode, bool stepped);
   // The floor landing: the four-stage hop.
   void PlayHop();
   void PlayHideSpot(bool chained);

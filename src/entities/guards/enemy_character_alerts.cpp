@@ -30,7 +30,9 @@ bool EnemyCharacter::TryDefeat() { return Defeat(false); }
 bool EnemyCharacter::Defeat(bool force) {
   if (guardState == StateDefeated) return false;
   if (guardType == SturdyType && !force) {
-    CancelActionTimers();
+    // Only a path step that is pending stops: a command wait still restarts the walk, and the step that
+    // walked the guard into the player goes on to the next one.
+    CancelInvoke("FollowPath");
     const Vector3 player = PlayerCharacter::CurrentCell();
     TurnTo(DirectionTo(player.x, player.y, player.z));
     engine::Debug::LogError(gameObject()->name() + ": shrugged off the strike");

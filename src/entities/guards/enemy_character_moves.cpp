@@ -51,19 +51,24 @@ void EnemyCharacter::WarpOut(int dx, int dy, int dz) {
   WarpToward(dx, dy, dz, true);
 }
 
-void EnemyCharacter::InteractWith(Ref<Entity> entity, int /*dx*/, int /*dy*/, int /*dz*/, int /*cellCode*/) {
-  MeetEntity(entity);
+void EnemyCharacter::InteractWith(Ref<Entity> entity, int dx, int dy, int dz, int cellCode) {
+  MeetEntity(entity, dx, dy, dz, cellCode, true);
 }
 
-void EnemyCharacter::InteractAfterWarp(Ref<Entity> entity, int /*dx*/, int /*dy*/, int /*dz*/, int /*cellCode*/) {
-  MeetEntity(entity);
+void EnemyCharacter::InteractAfterWarp(Ref<Entity> entity, int dx, int dy, int dz, int cellCode) {
+  MeetEntity(entity, dx, dy, dz, cellCode, false);
 }
 
 // Walking into the player knocks the guard out (unless its type protects it); the player is not caught
-// this way. Any other entity ends the move in place.
-void EnemyCharacter::MeetEntity(const Ref<Entity>& entity) {
+// this way. A step onto another guard's cell goes ahead, so two guards meeting pass each other one cell
+// at a time and never hold each other up. Anything else (a warp onto a guard too) ends the move in place.
+void EnemyCharacter::MeetEntity(const Ref<Entity>& entity, int dx, int dy, int dz, int cellCode, bool stepped) {
   if (guardState == StateDefeated) return;
-  if (Ref<GridActor> actor = entity.As<GridActor>(); actor != nullptr && actor->kind == ActorKind::Player) TryDefeat();
+  Ref<GridActor> actor = entity.As<GridActor>();
+  if (actor == nullptr) return;
+  if (actor->kind == ActorKind::Player) TryDefeat();
+  // A step in place meets the guard itself (or one sharing its cell): it ends where it is.
+  else if (actor->kind == ActorKind::Guard && stepped && (dx != 0 || dz != 0)) StepTo(dx, dy, dz, cellCode);
 }
 
 void EnemyCharacter::OnLanded(int /*dx*/, int /*dy*/, int /*dz*/, int cellCode, bool chained) {

@@ -153,8 +153,6 @@ void CharacterBase::TryMove(int dx, int dy, int dz) {
   }
   const Vector3 cell = UpdateCell();
   targetCell = cell + offset;
-  if (Ref<PlayerCharacter> player = PlayerCharacter::Current(); player != nullptr)
-    player->AddRowScore(CastToInt(offset.z));
   // Everything on the cells passed over is met with a step in place, before the dash's own step.
   for (const Ref<GridActor>& entity : TrackManager::CellsOnLine(cell, targetCell)) {
     if (entity == nullptr) continue;
@@ -171,8 +169,10 @@ void CharacterBase::TryMove(int dx, int dy, int dz) {
   if (!IsWalkable(code) || HeightAt(targetCell) - body->transform()->position().y >= maxStepUp) {
     TweenMove(dx, dy, dz);
   } else if (Ref<GridActor> entity = Track().EntityAt(targetCell, false); entity != nullptr) {
+    // Only a move that happens pays its rows: the player's step onto the cell pays them there.
     InteractWith(entity, ox, dy, oz, code);
   } else {
+    if (Ref<PlayerCharacter> player = PlayerCharacter::Current(); player != nullptr) player->AddRowScore(oz);
     StepMove(ox, dy, oz, code);
   }
   swipeArmed = false;

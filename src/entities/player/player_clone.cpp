@@ -1,8 +1,14 @@
 #include "entities/player/player_clone.h"
 
+#include "engine/math/mathf.h"
 #include "entities/powerups/clone_power_up.h"
 
-void PlayerClone::Awake() { WakeAsCurrent(); }
+void PlayerClone::Awake() {
+  WakeAsCurrent();
+  // Rows behind the spawn were never gained: counting starts where the clone appears (or at the start
+  // rows, when it appears among them).
+  furthestRow = engine::Mathf::Max(furthestRow, engine::CastToInt(UpdateCell().z));
+}
 
 void PlayerClone::Update() { ReadSwipeInput(); }
 

@@ -6,9 +6,11 @@
 using engine::Ptr;
 
 Ptr<LevelResult> LevelDescriptor::GetResult() {
-  if (cachedValid && cachedResult) return cachedResult;
+  Ptr<PlayerProgress> progress = PlayerProgress::Instance();
+  if (cachedValid && cachedResult && cachedFrom_.lock() == progress.Shared()) return cachedResult;
   if (id.empty()) engine::Debug::LogError("LevelDescriptor: a level without an id has no stored result");
-  cachedResult = PlayerProgress::Instance()->GetLevelResult(id);
+  cachedResult = progress->GetLevelResult(id);
+  cachedFrom_ = progress.Shared();
   cachedValid = true;
   if (!cachedResult) engine::Debug::LogError("LevelDescriptor: no result for level '" + id + "'");
   return cachedResult;
@@ -16,6 +18,7 @@ Ptr<LevelResult> LevelDescriptor::GetResult() {
 
 void LevelDescriptor::ClearCache() {
   cachedResult = Ptr<LevelResult>();
+  cachedFrom_.reset();
   cachedValid = false;
 }
 

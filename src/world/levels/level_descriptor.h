@@ -1,6 +1,7 @@
 #pragma once
 // A chosen level: the component on a level prefab with the level's chunks in track order and its target
 // time. Its id and number come from the set that lists it; its stars come from the stored best result.
+#include <memory>
 #include <string>
 
 #include "core/progress/progress_records.h"
@@ -8,6 +9,8 @@
 #include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
 #include "world/track/track_chunk.h"
+
+class PlayerProgress;
 
 class LevelDescriptor : public engine::MonoBehaviour {
   ENGINE_OBJECT(LevelDescriptor, engine::MonoBehaviour)
@@ -17,7 +20,8 @@ class LevelDescriptor : public engine::MonoBehaviour {
   std::string id;
   // 1-based position in the set.
   int number = 1;
-  // The stored result, fetched once: the progress's own record, so later merges show through.
+  // The stored result, fetched once per loaded progress: the progress's own record, so later merges show
+  // through, and fetched again once progress has been reloaded.
   engine::Ptr<LevelResult> cachedResult;
   bool cachedValid = false;
   // The level's track pieces in order; the track registers a copy's chunks in this order.
@@ -50,4 +54,8 @@ class LevelDescriptor : public engine::MonoBehaviour {
         .Field("targetTime", &LevelDescriptor::targetTime)
         .Method("ClearCache", &LevelDescriptor::ClearCache);
   }
+
+ private:
+  // The progress the cached record belongs to; a reload makes a new one.
+  std::weak_ptr<PlayerProgress> cachedFrom_;
 };

@@ -12,17 +12,18 @@ std::int64_t TrackActorList::Key(int x, int z) {
   return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::int64_t>(static_cast<std::uint32_t>(z));
 }
 
-void TrackActorList::Add(Ref<GridActor> actor, int group) {
+TrackActorList::~TrackActorList() { Clear(); }
+
+void TrackActorList::Add(Ref<GridActor> actor) {
   const auto seq = static_cast<Seq>(slots_.size());
-  slots_.push_back({actor, 0, group < 0 ? kNoGroup : group, false, false});
+  slots_.push_back({actor, {}, 0, 0, false});
   order_.push_back(seq);
-  if (group < 0) {
-    loose_.push_back(seq);
-  } else {
-    if (static_cast<std::size_t>(group) >= groups_.size()) groups_.resize(static_cast<std::size_t>(group) + 1);
-    groups_.at(static_cast<std::size_t>(group)).push_back(seq);
+  if (actor != nullptr) {
+    Slot& slot = slots_.back();
+    slot.watched = actor->transform();
+    slot.token = slot.watched->AddPlaceWatcher([this, seq] { Reindex(seq); });
   }
-  Reindex(slots_.back(), seq);
+  Reindex(seq);
 }
 
 bool TrackActorList::Remove(const Ref<GridActor>& actor) {
@@ -32,18 +33,16 @@ bool TrackActorList::Remove(const Ref<GridActor>& actor) {
   order_.erase(it);
   Slot& slot = slots_.at(seq);
   Unindex(slot, seq);
-  std::erase(slot.group == kNoGroup ? loose_ : groups_.at(static_cast<std::size_t>(slot.group)), seq);
-  slot.removed = true;
+  StopWatching(slot);
   slot.actor = Ref<GridActor>();
   return true;
 }
 
 void TrackActorList::Clear() {
+  for (Slot& slot : slots_) StopWatching(slot);
   order_.clear();
   slots_.clear();
   cells_.clear();
-  groups_.clear();
-  loose_.clear();
 }
 
 Ref<GridActor> TrackActorList::operator[](int index) const {
@@ -63,6 +62,11 @@ engine::List<Ref<GridActor>> TrackActorList::ToList() const {
   return out;
 }
 
+void TrackActorList::StopWatching(Slot& slot) {
+  if (slot.watched != nullptr) slot.watched->RemovePlaceWatcher(slot.token);
+  slot.watched = Ref<engine::Transform>();
+}
+
 void TrackActorList::Unindex(Slot& slot, Seq seq) {
   if (!slot.indexed) return;
   auto it = cells_.find(slot.cell);
@@ -74,9 +78,10 @@ void TrackActorList::Unindex(Slot& slot, Seq seq) {
   slot.indexed = false;
 }
 
-void TrackActorList::Reindex(Slot& slot, Seq seq) {
+void TrackActorList::Reindex(Seq seq) {
+  Slot& slot = slots_.at(seq);
   // A destroyed actor stands nowhere; it keeps its list entry, as a list of references would.
-  if (slot.removed || slot.actor == nullptr) {
+  if (slot.actor == nullptr) {
     Unindex(slot, seq);
     return;
   }
@@ -90,32 +95,18 @@ void TrackActorList::Reindex(Slot& slot, Seq seq) {
   slot.indexed = true;
 }
 
-void TrackActorList::Refresh(const Ref<GridActor>& actor) {
-  for (Seq seq : order_)
-    if (slots_.at(seq).actor == actor) Reindex(slots_.at(seq), seq);
-}
-
-void TrackActorList::RefreshGroups(int first, int last) {
-  const int end = std::min(last + 1, static_cast<int>(groups_.size()));
-  for (int g = std::max(first, 0); g < end; ++g)
-    for (Seq seq : groups_.at(static_cast<std::size_t>(g))) Reindex(slots_.at(seq), seq);
-}
-
-void TrackActorList::RefreshAll() {
-  for (Seq seq : order_) Reindex(slots_.at(seq), seq);
-}
-
 Ref<GridActor> TrackActorList::FindAt(int x, int z) {
-  for (Seq seq : loose_) Reindex(slots_.at(seq), seq);
-  const std::int64_t key = Key(x, z);
-  auto bucketIt = cells_.find(key);
-  if (bucketIt == cells_.end()) return Ref<GridActor>();
-  // Verifying an actor may move it to another bucket, so walk a copy.
-  const std::vector<Seq> candidates = bucketIt->second;
-  for (Seq seq : candidates) {
-    Slot& slot = slots_.at(seq);
-    Reindex(slot, seq);
-    if (slot.indexed && slot.cell == key) return slot.actor;
+  auto bucket = cells_.find(Key(x, z));
+  if (bucket == cells_.end()) return Ref<GridActor>();
+  // Actors destroyed since they were filed stand nowhere: they leave the cell as they are passed.
+  std::vector<Seq>& filed = bucket->second;
+  while (!filed.empty() && slots_.at(filed.front()).actor == nullptr) {
+    slots_.at(filed.front()).indexed = false;
+    filed.erase(filed.begin());
   }
-  return Ref<GridActor>();
+  if (filed.empty()) {
+    cells_.erase(bucket);
+    return Ref<GridActor>();
+  }
+  return slots_.at(filed.front()).actor;
 }

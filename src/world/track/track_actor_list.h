@@ -1,29 +1,32 @@
 #pragma once
-// The grid actors registered on a track, in registration order, with an index from each actor's last
-// known cell to the actor, so "who stands on this cell" costs the same on a long track as on a short one.
+// The grid actors registered on a track, in registration order, with an index from the cell each actor
+// stands on to the actors there, so "who stands on this cell" costs the same on a long track as on a short
+// one.
 //
 // The answer is the first actor in list order that still exists and whose current cell (UpdateCell) has
-// the asked x and z. The index is a hint that is always verified: an actor found under a cell is re-read
-// before it is returned, and every actor re-read is filed under the cell it now stands on. Actors are
-// re-read when they are added, when the track refreshes the actors near a looked-up row (by group), and
-// when code that puts an actor somewhere directly calls Refresh. Actors added without a group (not through
-// a chunk) are re-read on every lookup.
+// the asked x and z. The index is exact: every actor's transform tells the list whenever its world
+// position may have changed (a step, a warp, a placement, its chunk moving, a new parent), and the list
+// files the actor under the cell it now stands on. So an actor is found wherever it walks, however far
+// from the chunk it came with.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/clr/collections.h"
 #include "engine/object/ref.h"
+#include "engine/object/transform.h"
 
 class GridActor;
 
 class TrackActorList {
  public:
-  // No group: the actor is re-read on every lookup.
-  static constexpr int kNoGroup = -1;
+  TrackActorList() = default;
+  // Its actors' transforms call back into it.
+  TrackActorList(const TrackActorList&) = delete;
+  TrackActorList& operator=(const TrackActorList&) = delete;
+  ~TrackActorList();
 
-  // Appends the actor; `group` is the index of the chunk it came with.
-  void Add(engine::Ref<GridActor> actor, int group = kNoGroup);
+  void Add(engine::Ref<GridActor> actor);
   // Removes the first equal entry, as a list does; false when it is not in the list.
   bool Remove(const engine::Ref<GridActor>& actor);
   void Clear();
@@ -39,34 +42,27 @@ class TrackActorList {
   // The first actor in list order that still exists and stands on (x, z); none when nobody does.
   engine::Ref<GridActor> FindAt(int x, int z);
 
-  // Re-reads where the actor stands (every entry of it).
-  void Refresh(const engine::Ref<GridActor>& actor);
-  // Re-reads every actor of the groups first..last (inclusive).
-  void RefreshGroups(int first, int last);
-  // Re-reads every actor.
-  void RefreshAll();
-
  private:
   // Index into slots_; never reused.
   using Seq = std::uint32_t;
   struct Slot {
     engine::Ref<GridActor> actor;
+    // The transform told to report the actor's moves, and its registration.
+    engine::Ref<engine::Transform> watched;
+    engine::Transform::WatchToken token = 0;
     std::int64_t cell = 0;
-    int group = kNoGroup;
     bool indexed = false;
-    bool removed = false;
   };
 
   static std::int64_t Key(int x, int z);
-  void Reindex(Slot& slot, Seq seq);
+  // Files the slot under the cell its actor stands on now; a destroyed actor stands nowhere.
+  void Reindex(Seq seq);
   void Unindex(Slot& slot, Seq seq);
+  void StopWatching(Slot& slot);
 
   // List order.
   std::vector<Seq> order_;
   std::vector<Slot> slots_;
   // Cell key → sequence numbers in ascending (list) order.
   std::unordered_map<std::int64_t, std::vector<Seq>> cells_;
-  // Group (a chunk index) → its actors.
-  std::vector<std::vector<Seq>> groups_;
-  std::vector<Seq> loose_;
 };

@@ -7,6 +7,7 @@
 #include "core/constants/game_constants.h"
 #include "core/events/event_bus.h"
 #include "core/events/game_event_callback.h"
+#include "core/session/run_analytics.h"
 #include "engine/clr/log.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
@@ -15,6 +16,8 @@
 #include "entities/effects/gameplay_effects.h"
 #include "entities/lights/light_controller.h"
 #include "entities/player/player_character.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_tracker.h"
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
 #include "world/levels/level_set_asset.h"
@@ -101,7 +104,7 @@ int TrackManager::RegisterChunk(Ref<TrackChunk> chunk) {
   Chunks.Add(chunk);
   ChunkLengths.Add(chunk->Length);
   ends_.push_back(total + chunk->Length);
-  for (const auto& actor : chunk->Actors) Actors.Add(actor, index);
+  for (const auto& actor : chunk->Actors) Actors.Add(actor);
   unsettled_.push_back(index);
   return ends_.back();
 }
@@ -160,25 +163,11 @@ int TrackManager::ClaimCollectibleCell(float x, float y, float z) {
 
 // --- Actors --------------------------------------------------------------------------------------------
 
-void TrackManager::RefreshActorsNear(int z) {
-  if (Chunks.Empty()) return;
-  // Actors of the chunks within LookAhead rows of the asked row are re-read, so guards walking near
-  // their own chunk are always found where they stand; the lookup stays independent of track length.
-  const int total = TotalLength();
-  const int lowRow = std::clamp(z - LookAhead, 0, std::max(total - 1, 0));
-  const int highRow = std::clamp(z + LookAhead, 0, std::max(total - 1, 0));
-  const int first = FindChunkIndex(lowRow);
-  const int last = FindChunkIndex(highRow);
-  if (first < 0 || last < 0) return;
-  Actors.RefreshGroups(first, last);
-}
-
 Ref<GridActor> TrackManager::EntityAt(int x, int /*y*/, int z, bool includePlayer) {
   if (includePlayer) {
     const Vector3 cell = PlayerCharacter::CurrentCell();
     if (cell.x == static_cast<float>(x) && cell.z == static_cast<float>(z)) return PlayerCharacter::Current();
   }
-  RefreshActorsNear(z);
   return Actors.FindAt(x, z);
 }
 
@@ -276,7 +265,11 @@ void TrackManager::StartLevelMode() {
   if (Ref<SoundManager> sound = SoundManager::Instance(); sound != nullptr) clip = sound->RandomClip();
   if (Ref<MusicPlaylistPlayer> music = MusicPlaylistPlayer::Instance(); music != nullptr) {
     music->Pause();
-    if (clip != nullptr) music->FadeIn(clip->length());
+    // The pause stopped whatever the player's own start began: the run's music starts after the opening
+    // clip (at once without one) while its volume fades in over the clip.
+    const float opening = clip != nullptr ? clip->length() : 0.0f;
+    if (clip != nullptr) music->FadeIn(opening);
+    music->Invoke("PlayNext", opening);
   }
   Ref<GameplayEffects> effects = GameplayEffects::Instance();
 
@@ -293,7 +286,9 @@ void TrackManager::StartLevelMode() {
     return;
   }
   Level = chosen;
-  if (effects != nullptr) effects->ShowPopupWithSound(kLevelTitle + std::to_string(chosen->Number()), clip);
+  const std::string title = kLevelTitle + std::to_string(chosen->Number());
+  if (effects != nullptr) effects->ShowPopupWithSound(title, clip);
+  ReportLevelStart(*chosen, title);
 
   if (Definition != nullptr) Definition->ResetChunkChoice();
   else engine::Debug::LogError(kNoDefinition);
@@ -318,6 +313,15 @@ void TrackManager::StartLevelMode() {
   const int environment = (Tier == 1 || Tier == 3) ? 1 : Tier == 2 ? 2 : 0;
   if (environment < TierEnvironments.Count() && TierEnvironments[environment] != nullptr)
     TierEnvironments[environment]->SetActive(true);
+}
+
+void TrackManager::ReportLevelStart(LevelDescriptor& level, const std::string& title) {
+  if (Ref<AnalyticsTracker> tracker = AnalyticsTracker::Instance(); tracker != nullptr)
+    tracker->LogEvent(RunAnalytics::LevelCategory, RunAnalytics::LevelStartAction, title, 1);
+  AnalyticsValues values;
+  values.Set(RunAnalytics::LevelIdKey, level.Id());
+  values.Set(RunAnalytics::LevelNumberKey, level.Number());
+  Analytics::CustomEvent(RunAnalytics::LevelStartAction, values);
 }
 
 Ref<engine::Transform> TrackManager::ChunkParent() {

@@ -8,7 +8,8 @@
 // row to start row + length - 1; it lies at world z = start row x 9, so a world cell z is a global row.
 // Lookups outside the track never fail: height 500, cell code -2, no actor, no chunk. Their cost does not
 // grow with the track: a binary search over the running row totals finds the chunk of a row, a per-cell
-// index finds the actor on a cell, and only the chunks near the player are shown or hidden as it moves.
+// index kept current as actors move finds the actor on a cell, and only the chunks near the player are
+// shown or hidden as it moves.
 #include <string>
 #include <vector>
 
@@ -47,8 +48,8 @@ class TrackManager : public engine::MonoBehaviour {
   // Every registered chunk in track order, and its row count. Written only by RegisterChunk.
   engine::List<engine::Ref<TrackChunk>> Chunks;
   engine::List<int> ChunkLengths;
-  // The grid actors of all registered chunks, chunk after chunk. Guards and gates that leave the track
-  // call Actors.Remove; code that puts an actor on another cell directly calls Actors.Refresh.
+  // The grid actors of all registered chunks, chunk after chunk, indexed by the cell each stands on as it
+  // moves. Guards and gates that leave the track call Actors.Remove.
   TrackActorList Actors;
   // Setting: shown when the level mode starts without a chosen level.
   engine::Ref<engine::GameObject> FirstRunRoot;
@@ -115,9 +116,10 @@ class TrackManager : public engine::MonoBehaviour {
  private:
   void OnPlayerMoved(GameEvent& event);
   void StartLevelMode();
+  // The analytics hit and custom event of a chosen level's start.
+  static void ReportLevelStart(LevelDescriptor& level, const std::string& title);
   engine::Ref<engine::Transform> ChunkParent();
   void SpawnScenery(engine::Ref<TrackChunk> chunk, float z, bool left);
-  void RefreshActorsNear(int z);
   static float ReadPlayerRow();
 
   // ends_[i] = total length of chunks 0..i (the running sums of ChunkLengths).

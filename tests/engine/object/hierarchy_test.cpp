@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/loop/engine.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -78,6 +81,59 @@ TEST_F(HierarchyTest, SetParentKeepsWorldPoseByDefault) {
   EXPECT_TRUE(child->transform()->parent() == nullptr);
   EXPECT_EQ(child->transform()->position(), Vector3(10, 0, 5));
   EXPECT_EQ(parent->transform()->childCount(), 1);
+}
+
+// A watcher hears every change that can move its transform in the world, and nothing that cannot.
+TEST_F(HierarchyTest, APlaceWatcherHearsEveryChangeThatCanMoveItsTransform) {
+  auto root = GameObject::Create("root");
+  auto middle = GameObject::Create("middle");
+  auto leaf = GameObject::Create("leaf");
+  auto side = GameObject::Create("side");
+  middle->transform()->SetParent(root->transform(), false);
+  leaf->transform()->SetParent(middle->transform(), false);
+  side->transform()->SetParent(root->transform(), false);
+  int told = 0;
+  const Transform::WatchToken token = leaf->transform()->AddPlaceWatcher([&] { ++told; });
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    int told;
+  };
+  const std::vector<Change> changes = {
+      {"its own move", [&] { leaf->transform()->set_position({1, 0, 0}); }, 1},
+      {"its own local move", [&] { leaf->transform()->set_localPosition({2, 0, 0}); }, 1},
+      {"its own turn", [&] { leaf->transform()->set_eulerAngles({0, 90, 0}); }, 0},
+      {"its own scale", [&] { leaf->transform()->set_localScale({2, 2, 2}); }, 0},
+      {"a grandparent's move", [&] { root->transform()->Translate({0, 0, 9}); }, 1},
+      {"a parent's turn", [&] { middle->transform()->Rotate({0, 90, 0}); }, 1},
+      {"a parent's scale", [&] { middle->transform()->set_localScale({3, 1, 1}); }, 1},
+      {"a sibling branch's move", [&] { side->transform()->set_position({5, 0, 5}); }, 0},
+      {"a new parent", [&] { leaf->transform()->SetParent(side->transform(), false); }, 1},
+      {"the old parent's move", [&] { middle->transform()->set_position({7, 0, 0}); }, 0},
+      {"the new parent's move", [&] { side->transform()->set_position({6, 0, 6}); }, 1},
+  };
+  for (const Change& c : changes) {
+    told = 0;
+    c.make();
+    EXPECT_EQ(told, c.told) << c.what;
+  }
+
+  // Moving the branch away from the root takes its watcher along; removing the watcher silences it.
+  side->transform()->SetParent(nullptr);
+  told = 0;
+  root->transform()->set_position({0, 0, 0});
+  EXPECT_EQ(told, 0) << "the root no longer holds the watched leaf";
+  leaf->transform()->RemovePlaceWatcher(token);
+  side->transform()->set_position({0, 0, 0});
+  leaf->transform()->set_position({0, 0, 0});
+  EXPECT_EQ(told, 0) << "a removed watcher";
+
+  // A watched transform destroyed under its parent leaves nothing the parent would call.
+  leaf->transform()->AddPlaceWatcher([&] { ++told; });
+  Object::DestroyImmediate(leaf);
+  side->transform()->set_position({1, 0, 0});
+  EXPECT_EQ(told, 0);
 }
 
 TEST_F(HierarchyTest, EulerAnglesReadInZeroTo360) {
