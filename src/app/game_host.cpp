@@ -4,6 +4,7 @@
 #include "app/input_phase.h"
 #include "app/view_builder.h"
 #include "core/constants/game_constants.h"
+#include "core/progress/player_progress.h"
 #include "core/session/game_session.h"
 #include "engine/clr/exceptions.h"
 #include "engine/clr/log.h"
@@ -70,6 +71,10 @@ int GameHost::Start(const Options& options, std::string& error) {
   for (const auto& behaviour : engine::Object::FindObjectsOfType<engine::MonoBehaviour>())
     engine::GuardedCall([&] { behaviour->OnApplicationFocus(true); });
   return 0;
+}
+
+engine::FolderLock GameHost::ClaimDataFolder(const std::string& folder) {
+  return engine::ClaimDataFolder(folder, {engine::PlayerPrefs::FileName(), PlayerProgress::FileName()});
 }
 
 bool GameHost::ChooseLevel(const std::string& id, std::string& error) {

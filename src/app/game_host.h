@@ -13,6 +13,7 @@
 #include "app/menu_driver.h"
 #include "app/options.h"
 #include "engine/loop/engine.h"
+#include "engine/persist/folder_lock.h"
 
 namespace app {
 
@@ -39,6 +40,10 @@ class GameHost {
   engine::Engine& engine();
   GameState State() const { return ReadGameState(); }
   const MenuDriver& menu() const { return menu_; }
+
+  // Claims the data folder for this process with the game's saved files (engine::ClaimDataFolder): the
+  // lock to hold for the whole run. Throws IOException with the one line to show when the run must not start.
+  static engine::FolderLock ClaimDataFolder(const std::string& folder);
 
   // The game's own pause, in the next input phase: on the run HUD the session pauses the run, on the
   // pause screen it resumes it; elsewhere nothing.

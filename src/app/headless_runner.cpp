@@ -96,6 +96,13 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   engine::PlayerPrefs::ResetForTests();
   FileLogSink log(engine::PathCombine(engine::DataFolder::Path(), "brindlefox.log"), true);
   engine::Debug::SetSink(&log);
+  engine::FolderLock folderLock;
+  try {
+    folderLock = GameHost::ClaimDataFolder(engine::DataFolder::Path());
+  } catch (const std::exception& e) {
+    err << "brindlefox: " << e.what() << "\n";
+    return 2;
+  }
 
   const int seed = options.seed.value_or(0);
   engine::Random::InitState(seed);

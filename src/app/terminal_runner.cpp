@@ -29,6 +29,14 @@ int RunTerminal(const Options& options) {
   }
   FileLogSink log(engine::PathCombine(dataPath, "brindlefox.log"), false);
   engine::Debug::SetSink(&log);
+  engine::FolderLock folderLock;
+  try {
+    folderLock = GameHost::ClaimDataFolder(dataPath);
+  } catch (const std::exception& e) {
+    engine::Debug::SetSink(nullptr);
+    std::fprintf(stderr, "brindlefox: %s\n", e.what());
+    return 2;
+  }
   engine::Random::InitState(options.seed.value_or(static_cast<int>(std::random_device{}())));
 
   TerminalFrontEnd frontEnd;

@@ -9,6 +9,7 @@
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
+#include "engine/persist/file_io.h"
 #include "engine/persist/player_prefs.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ void ResetStatics() {
   DateTime::SetNowForTests(std::nullopt);
   PlayerPrefs::ResetForTests();
   DataFolder::ResetForTests();
+  SetKeepAsideTimeForTests(std::nullopt);
+  SetReadFaultForTests("", 0);
+  SetWriteFaultForTests(WriteFault::None);
   Application::ClearOpenedUrls();
 }
 }  // namespace
