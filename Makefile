@@ -32,7 +32,9 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_nrbf
 	@mkdir -p build/fuzz/nrbf-corpus
-	@build/fuzz/bin/fuzz_nrbf -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/nrbf-corpus tests/fixtures/nrbf
+	@# Inputs up to a few hundred KB under an RSS cap, seeded with the fixtures and files built to blow up memory.
+	@build/fuzz/bin/fuzz_nrbf -max_total_time=$${FUZZ_SECONDS:-60} -max_len=393216 -rss_limit_mb=256 \
+		build/fuzz/nrbf-corpus tests/fixtures/nrbf fuzz/seeds
 
 clean:
 	@rm -rf build
