@@ -11,7 +11,15 @@
 #include <vector>
 
 #include "../engine/persist/temp_folder.h"
+#include "app/game_host.h"
+#include "app/null_front_end.h"
 #include "app/options.h"
+#include "engine/audio/audio_log.h"
+#include "engine/clr/log.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/persist/data_folder.h"
+#include "engine/persist/player_prefs.h"
 
 namespace {
 
@@ -100,6 +108,45 @@ TEST(HeadlessRunner, WithoutDataTheRunKeepsNothingBehind) {
   engine::testing_support::TempFolder data;
   ASSERT_EQ(Headless({"--seconds", "1", "--data", data.path()}).code, 0);
   EXPECT_NE(data.Read("brindlefox.log").find("first scene launch"), std::string::npos) << "a given folder keeps the log";
+}
+
+// The real run's set-up (no test recorder) on the manual clock, idling in the menu and in the game: after
+// the first seconds nothing piles up, however long it runs.
+TEST(HeadlessRunner, ALongIdleRunKeepsItsMemoryFlat) {
+  for (const char* scene : {"menu", "game"}) {
+    SCOPED_TRACE(scene);
+    engine::testing_support::TempFolder data;
+    engine::DataFolder::Set(data.path());
+    engine::PlayerPrefs::ResetForTests();
+    engine::CapturingLogSink log;
+    engine::Debug::SetSink(&log);
+    {
+      app::NullFrontEnd frontEnd;
+      app::GameHost host(frontEnd);
+      app::Options options;
+      options.scene = scene;
+      std::string error;
+      ASSERT_EQ(host.Start(options, error), 0) << error;
+      double now = 0;
+      auto run = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !host.stopped(); ++i, now += 1.0 / 60) host.Frame(now, 1.0 / 60);
+      };
+      auto counts = [&] {
+        return std::vector<std::size_t>{engine::AudioLog::Current().events().size(),
+                                        engine::Object::FindObjectsOfType<engine::GameObject>(true).size(),
+                                        engine::Object::FindObjectsOfType<engine::Component>(true).size(),
+                                        log.Lines().size()};
+      };
+      run(10);
+      const std::vector<std::size_t> settled = counts();
+      run(30);
+      EXPECT_EQ(counts(), settled) << "audio requests, objects, components, log lines";
+      EXPECT_EQ(settled[0], 0u) << "the real run records no audio";
+    }
+    engine::Debug::SetSink(nullptr);
+    engine::PlayerPrefs::ResetForTests();
+    engine::DataFolder::ResetForTests();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/audio_log.h"
 #include "engine/clr/date_time.h"
 #include "engine/engine_types.h"
 #include "engine/loop/application.h"
@@ -42,6 +43,7 @@ void EngineFixture::SetUp() {
   DataFolder::Set(dataPath_);
   Debug::SetSink(&log_);
   engine_ = std::make_unique<Engine>(EngineConfig{dataPath_});
+  AudioLog::Current().SetRecording(true);
   RegisterEngineTypes(TypeRegistry::Global());
   for (auto& hook : SetUpHooks()) hook();
 }
