@@ -123,6 +123,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     engine::DateTime::SetNowForTests(date.AddTicks(i * engine::TimeSpan::TicksPerSecond / kFramesPerSecond));
     host.Frame(static_cast<double>(i) / kFramesPerSecond, dt);
   }
+  if (!host.failure().empty()) {
+    err << "brindlefox: " << host.failure() << "\n";
+    return 2;
+  }
   host.Finish();
   frontEnd.End();
   GameState state;

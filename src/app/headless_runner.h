@@ -9,7 +9,8 @@
 
 namespace app {
 
-// Returns the process exit code: 0, 1 when the content does not load, 2 for a bad script or level.
+// Returns the process exit code: 0; 1 when the content does not load; 2 for a bad script or level, a data
+// folder that cannot be used, or a scene that fails to load (its faulty files and fields named on err).
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

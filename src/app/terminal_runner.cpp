@@ -70,9 +70,18 @@ int RunTerminal(const Options& options) {
       if (next < Clock::now() - 4 * kFrame) next = Clock::now();
       std::this_thread::sleep_until(next);
     }
-    host.Finish();
+    if (!host.failure().empty()) {
+      error = host.failure();
+    } else {
+      host.Finish();
+    }
   }
   frontEnd.End();
+  if (!error.empty()) {
+    engine::Debug::SetSink(nullptr);
+    std::fprintf(stderr, "brindlefox: %s\n", error.c_str());
+    return 2;
+  }
   engine::Debug::Log("brindlefox: the terminal was restored");
   engine::Debug::SetSink(nullptr);
   return 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -146,6 +147,26 @@ TEST(HeadlessRunner, ALongIdleRunKeepsItsMemoryFlat) {
     engine::Debug::SetSink(nullptr);
     engine::PlayerPrefs::ResetForTests();
     engine::DataFolder::ResetForTests();
+  }
+}
+
+TEST(HeadlessRunner, DamagedContentEndsTheRunWithExit2NamingTheFileAndField) {
+  engine::testing_support::TempFolder content;
+  std::filesystem::copy(BRINDLEFOX_SOURCE_DIR "/content", content.path(), std::filesystem::copy_options::recursive);
+  const std::string prefab = "Resources/Track/StartArea.prefab.json";
+  std::string text = content.Read(prefab);
+  const std::size_t tier = text.find("\"Tier\": 0");
+  ASSERT_NE(tier, std::string::npos);
+  text.replace(tier, 9, "\"Tier\": \"zero\"");
+  content.Write(prefab, text);
+  for (const std::vector<std::string>& scene : {std::vector<std::string>{}, {"--scene", "menu"}, {"--scene", "game"}}) {
+    std::vector<std::string> args = {"--seconds", "1", "--content", content.path()};
+    args.insert(args.end(), scene.begin(), scene.end());
+    const Result r = Headless(args);
+    SCOPED_TRACE(scene.empty() ? "first scene" : scene.back());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "") << "no summary for a run whose scene did not load";
+    EXPECT_NE(r.err.find(prefab + ": StartArea [TrackChunk]: Tier: expected an enum number"), std::string::npos) << r.err;
   }
 }
 
