@@ -15,6 +15,7 @@
 #include "engine/persist/data_folder.h"
 #include "engine/persist/file_io.h"
 #include "engine/persist/player_prefs.h"
+#include "engine/clr/strings.h"
 
 namespace app {
 namespace {
@@ -100,7 +101,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   try {
     folderLock = GameHost::ClaimDataFolder(engine::DataFolder::Path());
   } catch (const std::exception& e) {
-    err << "brindlefox: " << e.what() << "\n";
+    err << "brindlefox: " << engine::EscapeInvalidUtf8(e.what()) << "\n";
     return 2;
   }
 
@@ -113,7 +114,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   GameHost host(frontEnd);
   std::string error;
   if (const int code = host.Start(options, error); code != 0) {
-    err << "brindlefox: " << error << "\n";
+    err << "brindlefox: " << engine::EscapeInvalidUtf8(error) << "\n";
     return code;
   }
   const double seconds = options.seconds.value_or(10.0);
@@ -124,7 +125,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     host.Frame(static_cast<double>(i) / kFramesPerSecond, dt);
   }
   if (!host.failure().empty()) {
-    err << "brindlefox: " << host.failure() << "\n";
+    err << "brindlefox: " << engine::EscapeInvalidUtf8(host.failure()) << "\n";
     return 2;
   }
   host.Finish();

@@ -14,6 +14,7 @@
 #include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
 #include "engine/persist/file_io.h"
+#include "engine/clr/strings.h"
 
 namespace app {
 
@@ -24,7 +25,7 @@ int RunTerminal(const Options& options) {
     if (options.dataDir) engine::DataFolder::Set(options.dataDir.value());
     dataPath = engine::DataFolder::Path();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brindlefox: %s\n", engine::DescribeException(e).c_str());
+    std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(engine::DescribeException(e)).c_str());
     return 1;
   }
   FileLogSink log(engine::PathCombine(dataPath, "brindlefox.log"), false);
@@ -34,7 +35,7 @@ int RunTerminal(const Options& options) {
     folderLock = GameHost::ClaimDataFolder(dataPath);
   } catch (const std::exception& e) {
     engine::Debug::SetSink(nullptr);
-    std::fprintf(stderr, "brindlefox: %s\n", e.what());
+    std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(e.what()).c_str());
     return 2;
   }
   engine::Random::InitState(options.seed.value_or(static_cast<int>(std::random_device{}())));
@@ -43,7 +44,7 @@ int RunTerminal(const Options& options) {
   std::string error;
   if (!frontEnd.Begin(error)) {
     engine::Debug::SetSink(nullptr);
-    std::fprintf(stderr, "brindlefox: %s\n", error.c_str());
+    std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(error).c_str());
     return 1;
   }
   {
@@ -51,7 +52,7 @@ int RunTerminal(const Options& options) {
     if (const int code = host.Start(options, error); code != 0) {
       frontEnd.End();
       engine::Debug::SetSink(nullptr);
-      std::fprintf(stderr, "brindlefox: %s\n", error.c_str());
+      std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(error).c_str());
       return code;
     }
     constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
@@ -79,7 +80,7 @@ int RunTerminal(const Options& options) {
   frontEnd.End();
   if (!error.empty()) {
     engine::Debug::SetSink(nullptr);
-    std::fprintf(stderr, "brindlefox: %s\n", error.c_str());
+    std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(error).c_str());
     return 2;
   }
   engine::Debug::Log("brindlefox: the terminal was restored");

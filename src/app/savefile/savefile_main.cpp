@@ -11,6 +11,7 @@
 #include "engine/clr/exceptions.h"
 #include "engine/persist/file_io.h"
 #include "engine/persist/folder_lock.h"
+#include "engine/clr/strings.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 int Fail(const std::string& message) {
-  std::cerr << "savefile: " << message << "\n";
+  std::cerr << "savefile: " << engine::EscapeInvalidUtf8(message) << "\n";
   return 2;
 }
 
