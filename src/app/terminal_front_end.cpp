@@ -198,7 +198,9 @@ void TerminalFrontEnd::Draw(const ViewModel& view) {
     if (!item.interactable) attr |= A_DIM;
     Put(y++, menuX, (item.selected ? "> " : "  ") + item.label, menuW, attr);
   }
-  Put(height_ - 2, 0, Legend(), width_, A_DIM);
+  // A notice takes the legend's line: it matters more, and the map keeps its rows.
+  if (view.notices.empty()) Put(height_ - 2, 0, Legend(), width_, A_DIM);
+  else Put(height_ - 2, 0, view.notices.back(), width_, A_BOLD);
   Put(height_ - 1, 0, view.help, width_);
   wnoutrefresh(stdscr);
   doupdate();

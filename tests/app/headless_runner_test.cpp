@@ -1,7 +1,10 @@
 #include "app/headless_runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +20,8 @@
 #include "app/options.h"
 #include "engine/audio/audio_log.h"
 #include "engine/clr/log.h"
-#include "engine/object/component.h"
-#include "engine/object/game_object.h"
 #include "engine/persist/data_folder.h"
+#include "engine/persist/folder_lock.h"
 #include "engine/persist/player_prefs.h"
 
 namespace {
@@ -45,6 +47,19 @@ Result Headless(const std::vector<std::string>& args) {
 Result Process(const std::string& args) {
   Result r;
   const std::string command = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox " + args + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {-1, "", "popen failed"};
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) r.out += buffer.data();
+  const int status = ::pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// An executable of the build with its standard output and error together, and its exit code.
+Result RunExecutable(const std::string& executable, const std::string& args) {
+  Result r;
+  const std::string command = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/" + executable + " " + args + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return {-1, "", "popen failed"};
   std::array<char, 256> buffer{};
@@ -133,15 +148,13 @@ TEST(HeadlessRunner, ALongIdleRunKeepsItsMemoryFlat) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !host.stopped(); ++i, now += 1.0 / 60) host.Frame(now, 1.0 / 60);
       };
       auto counts = [&] {
-        return std::vector<std::size_t>{engine::AudioLog::Current().events().size(),
-                                        engine::Object::FindObjectsOfType<engine::GameObject>(true).size(),
-                                        engine::Object::FindObjectsOfType<engine::Component>(true).size(),
+        return std::vector<std::size_t>{engine::AudioLog::Current().events().size(), host.engine().LiveObjectCount(),
                                         log.Lines().size()};
       };
       run(10);
       const std::vector<std::size_t> settled = counts();
       run(30);
-      EXPECT_EQ(counts(), settled) << "audio requests, objects, components, log lines";
+      EXPECT_EQ(counts(), settled) << "audio requests, live objects, log lines";
       EXPECT_EQ(settled[0], 0u) << "the real run records no audio";
     }
     engine::Debug::SetSink(nullptr);
@@ -168,6 +181,49 @@ TEST(HeadlessRunner, DamagedContentEndsTheRunWithExit2NamingTheFileAndField) {
     EXPECT_EQ(r.out, "") << "no summary for a run whose scene did not load";
     EXPECT_NE(r.err.find(prefab + ": StartArea [TrackChunk]: Tier: expected an enum number"), std::string::npos) << r.err;
   }
+}
+
+TEST(HeadlessRunner, OneProcessOwnsADataFolder) {
+  engine::testing_support::TempFolder data;
+  const std::string sample = BRINDLEFOX_SOURCE_DIR "/tests/fixtures/nrbf/progress-sample.bin";
+  {
+    const engine::FolderLock held = engine::FolderLock::Acquire(data.path());
+    const Result second = RunExecutable("brindlefox", "--headless --seconds 1 --data " + data.path());
+    EXPECT_EQ(second.code, 2);
+    EXPECT_EQ(second.out, "brindlefox: The data folder '" + data.path() + "' is in use by another process\n");
+
+    const Result copy = RunExecutable("savefile", "copy " + sample + " " + data.File("progress.dat"));
+    EXPECT_EQ(copy.code, 2) << copy.out;
+    EXPECT_NE(copy.out.find("in use by another process"), std::string::npos) << copy.out;
+    EXPECT_FALSE(std::filesystem::exists(data.File("progress.dat"))) << "nothing written into a folder in use";
+    std::filesystem::copy_file(sample, data.File("progress.dat"), std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(RunExecutable("savefile", "dump " + data.File("progress.dat")).code, 0) << "reading is fine";
+  }
+  EXPECT_EQ(Headless({"--seconds", "1", "--data", data.path()}).code, 0) << "free once the owner is gone";
+}
+
+TEST(HeadlessRunner, OddAndDamagedSavesAreSetAsideByTheWallClockAndAnUnreadableOneStopsTheStart) {
+  engine::testing_support::TempFolder data;
+  data.Write("prefs.json", "{\"coins\": {\"type\": \"int\", \"val");
+  ASSERT_EQ(::mkfifo(data.File("progress.dat").c_str(), 0644), 0);
+  const Result r = Headless({"--seconds", "1", "--seed", "3", "--data", data.path()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  int kept = 0;
+  for (const std::string& name : data.Names()) {
+    if (name.find(".corrupt-") == std::string::npos) continue;
+    ++kept;
+    EXPECT_EQ(name.find(".corrupt-2030"), std::string::npos) << name << ": named by the run's fixed date";
+  }
+  EXPECT_EQ(kept, 2) << "the pipe and the damaged preferences";
+
+  // A read that fails for another reason than damage (here a link that loops) moves nothing.
+  engine::testing_support::TempFolder looped;
+  ASSERT_EQ(::symlink("progress.dat", looped.File("progress.dat").c_str()), 0);
+  const Result refused = Headless({"--seconds", "1", "--data", looped.path()});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("Could not read '" + looped.File("progress.dat") + "'"), std::string::npos) << refused.err;
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(looped.File("progress.dat"))) << "left where it is";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/clr/date_time.h"
 #include "engine/math/quaternion.h"
+#include "engine/persist/file_io.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
@@ -112,6 +114,21 @@ TEST_F(ViewBuilderTest, TheHudShowsTheCurrentScreensTextsButNotButtonLabels) {
   ASSERT_EQ(view.menu.size(), 1u);
   EXPECT_EQ(view.menu[0].label, "PLAY");
   EXPECT_FALSE(view.hasTrack && view.cells.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewBuilderTest, ADamagedSaveSetAsideIsSaidOnScreen) {
+  EXPECT_TRUE(app::BuildView({}, app::MenuDriver()).notices.empty());
+  SetKeepAsideTimeForTests(DateTime(2026, 5, 6, 7, 8, 9));
+  const std::string path = dataPath() + "/progress.dat";
+  WriteFileAtomic(path, "damaged");
+  KeepAside(path, "truncated");
+  EXPECT_EQ(app::BuildView({}, app::MenuDriver()).notices,
+            std::vector<std::string>{"A damaged save was set aside as progress.dat.corrupt-20260506T070809; the game "
+                                     "goes on without it (see brindlefox.log)"});
 }
 
 }  // namespace
