@@ -43,10 +43,10 @@ Result Headless(const std::vector<std::string>& args) {
   return r;
 }
 
-// The executable's standard output, and its exit code.
-Result Process(const std::string& args) {
+// An executable of the build with `redirect` applied to its standard error: its standard output and exit code.
+Result RunExecutable(const std::string& executable, const std::string& args, const char* redirect = "2>&1") {
   Result r;
-  const std::string command = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox " + args + " 2>/dev/null";
+  const std::string command = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/" + executable + " " + args + " " + redirect;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return {-1, "", "popen failed"};
   std::array<char, 256> buffer{};
@@ -56,18 +56,8 @@ Result Process(const std::string& args) {
   return r;
 }
 
-// An executable of the build with its standard output and error together, and its exit code.
-Result RunExecutable(const std::string& executable, const std::string& args) {
-  Result r;
-  const std::string command = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/" + executable + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, "", "popen failed"};
-  std::array<char, 256> buffer{};
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) r.out += buffer.data();
-  const int status = ::pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+// The game's standard output, and its exit code.
+Result Process(const std::string& args) { return RunExecutable("brindlefox", args, "2>/dev/null"); }
 
 const char* const kScript =
     "# a few steps, a tap, a held charge and a menu press\n"
