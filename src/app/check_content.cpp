@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/content_types.h"
-#include "engine/scene/content_loader.h"
 #include "engine/clr/strings.h"
+#include "engine/scene/content_loader.h"
 #include "world/levels/track_content_check.h"
 
 namespace app {

@@ -11,11 +11,11 @@
 #include "app/null_front_end.h"
 #include "engine/clr/date_time.h"
 #include "engine/clr/log.h"
+#include "engine/clr/strings.h"
 #include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
 #include "engine/persist/file_io.h"
 #include "engine/persist/player_prefs.h"
-#include "engine/clr/strings.h"
 
 namespace app {
 namespace {

@@ -10,11 +10,11 @@
 #include "app/terminal_front_end.h"
 #include "engine/clr/exceptions.h"
 #include "engine/clr/log.h"
+#include "engine/clr/strings.h"
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
 #include "engine/persist/file_io.h"
-#include "engine/clr/strings.h"
 
 namespace app {
 
@@ -71,11 +71,8 @@ int RunTerminal(const Options& options) {
       if (next < Clock::now() - 4 * kFrame) next = Clock::now();
       std::this_thread::sleep_until(next);
     }
-    if (!host.failure().empty()) {
-      error = host.failure();
-    } else {
-      host.Finish();
-    }
+    error = host.failure();
+    host.Finish();
   }
   frontEnd.End();
   if (!error.empty()) {

@@ -9,9 +9,9 @@
 
 #include "core/progress/progress_records.h"
 #include "engine/clr/exceptions.h"
+#include "engine/clr/strings.h"
 #include "engine/persist/file_io.h"
 #include "engine/persist/folder_lock.h"
-#include "engine/clr/strings.h"
 
 namespace {
 
