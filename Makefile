@@ -32,7 +32,10 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_nrbf
 	@mkdir -p build/fuzz/nrbf-corpus
-	@build/fuzz/bin/fuzz_nrbf -max_total_time=$${FUZZ_SECONDS:-60} build/fuzz/nrbf-corpus tests/fixtures/nrbf
+	@# Inputs up to a few hundred KB, seeded with the fixtures and files built to blow up memory; no input may
+	@# allocate 64 MB at once, and a small sanitizer quarantine keeps the RSS cap about the reader's memory.
+	@ASAN_OPTIONS=quarantine_size_mb=32 build/fuzz/bin/fuzz_nrbf -max_total_time=$${FUZZ_SECONDS:-60} \
+		-max_len=393216 -malloc_limit_mb=64 -rss_limit_mb=512 build/fuzz/nrbf-corpus tests/fixtures/nrbf fuzz/seeds
 
 clean:
 	@rm -rf build

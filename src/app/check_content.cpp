@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/content_types.h"
+#include "engine/clr/strings.h"
 #include "engine/scene/content_loader.h"
 #include "world/levels/track_content_check.h"
 
@@ -18,7 +19,7 @@ int CheckContent(const std::string& dir, std::ostream& out) {
   engine::ContentReport report = engine::ContentLoader::Validate(dir);
   // The game's own rules for the track's chunks, levels and sets, on top of the files being well formed.
   for (engine::ContentIssue& issue : TrackContentCheck::Run(dir)) report.issues.push_back(std::move(issue));
-  for (const engine::ContentIssue& issue : report.issues) out << issue.ToString() << "\n";
+  for (const engine::ContentIssue& issue : report.issues) out << engine::EscapeInvalidUtf8(issue.ToString()) << "\n";
   if (!report.ok()) return 1;
   out << "content OK (" << report.files << " files)\n";
   return 0;

@@ -4,6 +4,7 @@
 #include "app/input_phase.h"
 #include "app/view_builder.h"
 #include "core/constants/game_constants.h"
+#include "core/progress/player_progress.h"
 #include "core/session/game_session.h"
 #include "engine/clr/exceptions.h"
 #include "engine/clr/log.h"
@@ -13,6 +14,7 @@
 #include "engine/persist/data_folder.h"
 #include "engine/persist/player_prefs.h"
 #include "engine/render/screen.h"
+#include "engine/scene/content_error.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_system.h"
@@ -35,7 +37,22 @@ engine::Engine& GameHost::engine() {
   return *engine_;
 }
 
-bool GameHost::stopped() const { return !engine_ || engine_->stopped(); }
+bool GameHost::stopped() const { return !engine_ || engine_->stopped() || !failure_.empty(); }
+
+void GameHost::CheckSceneLoad() {
+  const std::exception_ptr error = engine_ ? engine_->sceneLoadError() : nullptr;
+  if (!failure_.empty() || !error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const engine::ContentError& e) {
+    for (const engine::ContentIssue& issue : e.issues()) failure_ += issue.ToString() + "\n";
+  } catch (const std::exception& e) {
+    failure_ = engine::DescribeException(e) + "\n";
+  } catch (...) {
+    failure_ = "an unknown error\n";
+  }
+  failure_ += "the scene '" + engine_->activeScene().name + "' does not load (see --check-content)";
+}
 
 void GameHost::Attach(engine::Engine& running) {
   engine_ = &running;
@@ -67,9 +84,18 @@ int GameHost::Start(const Options& options, std::string& error) {
   Attach(*engine_);
   engine::Debug::Log("brindlefox: content " + contentDir + ", data " + engine::DataFolder::Path() + ", first scene " + first);
   engine_->LoadSceneNow(first);
+  CheckSceneLoad();
+  if (!failure_.empty()) {
+    error = failure_;
+    return 2;
+  }
   for (const auto& behaviour : engine::Object::FindObjectsOfType<engine::MonoBehaviour>())
     engine::GuardedCall([&] { behaviour->OnApplicationFocus(true); });
   return 0;
+}
+
+engine::FolderLock GameHost::ClaimDataFolder(const std::string& folder) {
+  return engine::ClaimDataFolder(folder, {engine::PlayerPrefs::FileName(), PlayerProgress::FileName()});
 }
 
 bool GameHost::ChooseLevel(const std::string& id, std::string& error) {
@@ -117,6 +143,7 @@ void GameHost::Frame(double now, double dt) {
   for (const engine::InputEvent& e : mapped.events) engine_->inputFeed().Queue(e, 0);
   for (AppAction action : mapped.actions) Apply(action);
   engine_->Frame(dt);
+  CheckSceneLoad();
 }
 
 void GameHost::Apply(AppAction action) {

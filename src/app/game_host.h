@@ -13,6 +13,7 @@
 #include "app/menu_driver.h"
 #include "app/options.h"
 #include "engine/loop/engine.h"
+#include "engine/persist/folder_lock.h"
 
 namespace app {
 
@@ -25,20 +26,29 @@ class GameHost {
 
   // Makes the engine, loads the content, chooses options.level and starts the first scene (options.scene,
   // else the build's first). The data folder, the log and the seeds are the caller's. Returns 0, or the
-  // exit code with `error` set: 1 when the content does not load, 2 for an unknown level.
+  // exit code with `error` set: 1 when the content's build list does not load, 2 for an unknown level or
+  // a first scene that fails to load (see failure()).
   int Start(const Options& options, std::string& error);
   // Drives an engine that already runs a scene (the tests' fixture) instead of making one.
   void Attach(engine::Engine& running);
 
   // One frame: polls the front end at `now`, applies the keys, runs the engine for `dt` seconds.
   void Frame(double now, double dt);
+  // True once the game quit or a scene failed to load.
   bool stopped() const;
+  // Empty, or the lines naming each faulty file and field of a scene that failed to load, then the scene:
+  // such a run ends with exit code 2.
+  const std::string& failure() const { return failure_; }
   // Tells the scene the game loses focus (play time is kept) and flushes the preferences.
   void Finish();
 
   engine::Engine& engine();
   GameState State() const { return ReadGameState(); }
   const MenuDriver& menu() const { return menu_; }
+
+  // Claims the data folder for this process with the game's saved files (engine::ClaimDataFolder): the
+  // lock to hold for the whole run. Throws IOException with the one line to show when the run must not start.
+  static engine::FolderLock ClaimDataFolder(const std::string& folder);
 
   // The game's own pause, in the next input phase: on the run HUD the session pauses the run, on the
   // pause screen it resumes it; elsewhere nothing.
@@ -50,6 +60,7 @@ class GameHost {
  private:
   engine::Vector2 PressPoint() const;
   void Apply(AppAction action);
+  void CheckSceneLoad();
 
   FrontEnd& frontEnd_;
   std::unique_ptr<engine::Engine> owned_;
@@ -58,6 +69,7 @@ class GameHost {
   MenuDriver menu_;
   ViewSize size_;
   bool finished_ = false;
+  std::string failure_;
 };
 
 }  // namespace app

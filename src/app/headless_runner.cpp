@@ -15,6 +15,7 @@
 #include "app/null_front_end.h"
 #include "engine/clr/date_time.h"
 #include "engine/clr/log.h"
+#include "engine/clr/strings.h"
 #include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
 #include "engine/persist/file_io.h"
@@ -134,6 +135,13 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   engine::PlayerPrefs::ResetForTests();
   FileLogSink log(engine::PathCombine(engine::DataFolder::Path(), "brindlefox.log"), options.verbose);
   engine::Debug::SetSink(&log);
+  engine::FolderLock folderLock;
+  try {
+    folderLock = GameHost::ClaimDataFolder(engine::DataFolder::Path());
+  } catch (const std::exception& e) {
+    err << "brindlefox: " << engine::EscapeInvalidUtf8(e.what()) << "\n";
+    return 2;
+  }
 
   const int seed = options.seed.value_or(0);
   engine::Random::InitState(seed);
@@ -144,7 +152,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   GameHost host(frontEnd);
   std::string error;
   if (const int code = host.Start(options, error); code != 0) {
-    err << "brindlefox: " << error << "\n";
+    err << "brindlefox: " << engine::EscapeInvalidUtf8(error) << "\n";
     return code;
   }
   const double seconds = options.seconds.value_or(10.0);
@@ -153,6 +161,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   for (long i = 0; i < frames && !host.stopped() && StopSignals::received() == 0; ++i) {
     engine::DateTime::SetNowForTests(date.AddTicks(i * engine::TimeSpan::TicksPerSecond / kFramesPerSecond));
     host.Frame(static_cast<double>(i) / kFramesPerSecond, dt);
+  }
+  if (!host.failure().empty()) {
+    err << "brindlefox: " << engine::EscapeInvalidUtf8(host.failure()) << "\n";
+    return 2;
   }
   host.Finish();
   frontEnd.End();

@@ -9,8 +9,9 @@
 
 namespace app {
 
-// Returns the process exit code: 0, 1 when the content does not load, 2 for a bad script, level or data
-// folder, 128 + the signal when SIGINT or SIGTERM stopped the run (its temporary folder removed).
+// Returns the process exit code: 0; 1 when the content does not load; 2 for a bad script or level, a data
+// folder that cannot be used, or a scene that fails to load (its faulty files and fields named on err);
+// 128 + the signal when SIGINT or SIGTERM stopped the run (its temporary folder removed).
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

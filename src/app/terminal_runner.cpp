@@ -11,6 +11,7 @@
 #include "app/terminal_front_end.h"
 #include "engine/clr/exceptions.h"
 #include "engine/clr/log.h"
+#include "engine/clr/strings.h"
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
@@ -24,7 +25,8 @@ int RunTerminal(const Options& options) {
   try {
     dataPath = engine::ResolveDataFolder(options.dataDir);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brindlefox: %s\n", engine::DescribeException(e).c_str());
+    std::fprintf(stderr, "brindlefox: %s
+", engine::EscapeInvalidUtf8(engine::DescribeException(e)).c_str());
     return kDataFolderRefused;
   }
   if (const auto refused = RefuseDataFolder(dataPath)) {
@@ -34,13 +36,21 @@ int RunTerminal(const Options& options) {
   engine::DataFolder::Set(dataPath);
   FileLogSink log(engine::PathCombine(dataPath, "brindlefox.log"), options.verbose);
   engine::Debug::SetSink(&log);
+  engine::FolderLock folderLock;
+  try {
+    folderLock = GameHost::ClaimDataFolder(dataPath);
+  } catch (const std::exception& e) {
+    engine::Debug::SetSink(nullptr);
+    std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(e.what()).c_str());
+    return kDataFolderRefused;
+  }
   engine::Random::InitState(options.seed.value_or(static_cast<int>(std::random_device{}())));
 
   TerminalFrontEnd frontEnd(options.developer);
   std::string error;
   if (!frontEnd.Begin(error)) {
     engine::Debug::SetSink(nullptr);
-    std::fprintf(stderr, "brindlefox: %s\n", error.c_str());
+    std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(error).c_str());
     return 1;
   }
   {
@@ -48,7 +58,7 @@ int RunTerminal(const Options& options) {
     if (const int code = host.Start(options, error); code != 0) {
       frontEnd.End();
       engine::Debug::SetSink(nullptr);
-      std::fprintf(stderr, "brindlefox: %s\n", error.c_str());
+      std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(error).c_str());
       return code;
     }
     constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
@@ -67,9 +77,15 @@ int RunTerminal(const Options& options) {
       if (next < Clock::now() - 4 * kFrame) next = Clock::now();
       std::this_thread::sleep_until(next);
     }
+    error = host.failure();
     host.Finish();
   }
   frontEnd.End();
+  if (!error.empty()) {
+    engine::Debug::SetSink(nullptr);
+    std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(error).c_str());
+    return 2;
+  }
   engine::Debug::Log("brindlefox: the terminal was restored");
   engine::Debug::SetSink(nullptr);
   return 0;

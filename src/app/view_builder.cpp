@@ -1,10 +1,12 @@
 #include "app/view_builder.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/game_state.h"
 #include "app/view_notes.h"
 #include "engine/object/object.h"
+#include "engine/persist/file_io.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -126,6 +128,9 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   view.coins = state.coins;
   view.over = state.over;
   view.help = HelpLine();
+  for (const std::string& kept : engine::KeptAside())
+    view.notices.push_back("A damaged save was set aside as " + std::filesystem::path(kept).filename().string() +
+                           "; the game goes on without it (see brindlefox.log)");
 
   view.columns = size.columns > 0 ? size.columns : 0;
   view.rows = size.rows > 0 ? size.rows : 0;
@@ -175,6 +180,8 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
                          button->IsInteractable()});
   }
   view.notice = Notice(state, view);
+  // A save set aside this session is said whenever nothing more urgent is.
+  if (view.notice.empty() && !view.notices.empty()) view.notice = view.notices.back();
   return view;
 }
 

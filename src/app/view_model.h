@@ -63,6 +63,8 @@ struct ViewModel {
   // The texts of the active screen, in scene order.
   std::vector<std::string> hud;
   std::vector<MenuItem> menu;
+  // What the player must know that the game's own screens do not say: a damaged save set aside.
+  std::vector<std::string> notices;
   std::string help;
   // One line on what just happened or is happening: a failed save, why the run ended, a charge, a bump.
   std::string notice;

@@ -7,6 +7,7 @@
 #include "core/session/game_session.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/scene/content_error.h"
 #include "engine/ui/text.h"
 #include "host_scene.h"
 
@@ -105,6 +106,29 @@ TEST_F(GameHostTest, EscapeOutsideARunDoesNothing) {
   Drive("0.5 escape down\n0.55 escape up\n");
   PlayUntil(1.0);
   EXPECT_EQ(navigator->current, 0) << "the start screen is no run to pause";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameHostTest, ASceneThatFailsToLoadStopsTheRunNamingTheFaultyFileAndField) {
+  Drive();
+  ExpectException("ContentError");
+  RegisterScene("broken", [] {
+    throw ContentError({{"scenes/broken.scene.json", "track", "prefab", "prefab 'Systems/Track' does not load"},
+                        {"Resources/Track/StartArea.prefab.json", "StartArea [TrackChunk]", "Tier",
+                         "expected an enum number, got string"}});
+  });
+  PlayUntil(0.5);
+  EXPECT_FALSE(host->stopped());
+  engine().RequestSceneLoad("broken");
+  PlayUntil(1.0);
+  EXPECT_TRUE(host->stopped()) << "no frame runs after a scene that did not load";
+  EXPECT_EQ(host->failure(),
+            "scenes/broken.scene.json: track: prefab: prefab 'Systems/Track' does not load\n"
+            "Resources/Track/StartArea.prefab.json: StartArea [TrackChunk]: Tier: expected an enum number, got string\n"
+            "the scene 'broken' does not load (see --check-content)");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/headless_runner.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,18 +9,24 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <filesystem>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../engine/persist/temp_folder.h"
+#include "app/game_host.h"
+#include "app/null_front_end.h"
 #include "app/options.h"
+#include "engine/audio/audio_log.h"
+#include "engine/clr/log.h"
 #include "engine/persist/data_folder.h"
+#include "engine/persist/folder_lock.h"
+#include "engine/persist/player_prefs.h"
 
 namespace {
 
@@ -42,10 +47,10 @@ Result Headless(const std::vector<std::string>& args) {
   return r;
 }
 
-// The executable's standard output, and its exit code.
-Result Process(const std::string& args) {
+// An executable of the build with `redirect` applied to its standard error: its standard output and exit code.
+Result RunExecutable(const std::string& executable, const std::string& args, const char* redirect = "2>&1") {
   Result r;
-  const std::string command = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox " + args + " 2>/dev/null";
+  const std::string command = std::string(BRINDLEFOX_BINARY_DIR) + "/bin/" + executable + " " + args + " " + redirect;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return {-1, "", "popen failed"};
   std::array<char, 256> buffer{};
@@ -68,6 +73,9 @@ Result Shell(const std::string& command) {
 }
 
 std::string Binary() { return std::string(BRINDLEFOX_BINARY_DIR) + "/bin/brindlefox"; }
+
+// The game's standard output, and its exit code.
+Result Process(const std::string& args) { return RunExecutable("brindlefox", args, "2>/dev/null"); }
 
 const char* const kScript =
     "# a few steps, a tap, a held charge and a menu press\n"
@@ -245,6 +253,106 @@ TEST(HeadlessRunner, AFinishedFirstRunSendsTheNextStartToTheMenu) {
                                                                                << first.out;
   const Result next = Headless({"--seconds", "2", "--data", data.path()});
   EXPECT_NE(next.out.find(" screen=0 score=0 coins=500 over=0 scene=menu"), std::string::npos) << next.out;
+}
+
+// The real run's set-up (no test recorder) on the manual clock, idling in the menu and in the game: after
+// the first seconds nothing piles up, however long it runs.
+TEST(HeadlessRunner, ALongIdleRunKeepsItsMemoryFlat) {
+  for (const char* scene : {"menu", "game"}) {
+    SCOPED_TRACE(scene);
+    engine::testing_support::TempFolder data;
+    engine::DataFolder::Set(data.path());
+    engine::PlayerPrefs::ResetForTests();
+    engine::CapturingLogSink log;
+    engine::Debug::SetSink(&log);
+    {
+      app::NullFrontEnd frontEnd;
+      app::GameHost host(frontEnd);
+      app::Options options;
+      options.scene = scene;
+      std::string error;
+      ASSERT_EQ(host.Start(options, error), 0) << error;
+      double now = 0;
+      auto run = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !host.stopped(); ++i, now += 1.0 / 60) host.Frame(now, 1.0 / 60);
+      };
+      auto counts = [&] {
+        return std::vector<std::size_t>{engine::AudioLog::Current().events().size(), host.engine().LiveObjectCount(),
+                                        log.Lines().size()};
+      };
+      run(10);
+      const std::vector<std::size_t> settled = counts();
+      run(30);
+      EXPECT_EQ(counts(), settled) << "audio requests, live objects, log lines";
+      EXPECT_EQ(settled[0], 0u) << "the real run records no audio";
+    }
+    engine::Debug::SetSink(nullptr);
+    engine::PlayerPrefs::ResetForTests();
+    engine::DataFolder::ResetForTests();
+  }
+}
+
+TEST(HeadlessRunner, DamagedContentEndsTheRunWithExit2NamingTheFileAndField) {
+  engine::testing_support::TempFolder content;
+  std::filesystem::copy(BRINDLEFOX_SOURCE_DIR "/content", content.path(), std::filesystem::copy_options::recursive);
+  const std::string prefab = "Resources/Track/StartArea.prefab.json";
+  std::string text = content.Read(prefab);
+  const std::size_t tier = text.find("\"Tier\": 0");
+  ASSERT_NE(tier, std::string::npos);
+  text.replace(tier, 9, "\"Tier\": \"zero\"");
+  content.Write(prefab, text);
+  for (const std::vector<std::string>& scene : {std::vector<std::string>{}, {"--scene", "menu"}, {"--scene", "game"}}) {
+    std::vector<std::string> args = {"--seconds", "1", "--content", content.path()};
+    args.insert(args.end(), scene.begin(), scene.end());
+    const Result r = Headless(args);
+    SCOPED_TRACE(scene.empty() ? "first scene" : scene.back());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "") << "no summary for a run whose scene did not load";
+    EXPECT_NE(r.err.find(prefab + ": StartArea [TrackChunk]: Tier: expected an enum number"), std::string::npos) << r.err;
+  }
+}
+
+TEST(HeadlessRunner, OneProcessOwnsADataFolder) {
+  engine::testing_support::TempFolder data;
+  const std::string sample = BRINDLEFOX_SOURCE_DIR "/tests/fixtures/nrbf/progress-sample.bin";
+  {
+    const engine::FolderLock held = engine::FolderLock::Acquire(data.path());
+    const Result second = RunExecutable("brindlefox", "--headless --seconds 1 --data " + data.path());
+    EXPECT_EQ(second.code, 2);
+    EXPECT_EQ(second.out, "brindlefox: The data folder '" + data.path() + "' is in use by another process\n");
+
+    const Result copy = RunExecutable("savefile", "copy " + sample + " " + data.File("progress.dat"));
+    EXPECT_EQ(copy.code, 2) << copy.out;
+    EXPECT_NE(copy.out.find("in use by another process"), std::string::npos) << copy.out;
+    EXPECT_FALSE(std::filesystem::exists(data.File("progress.dat"))) << "nothing written into a folder in use";
+    std::filesystem::copy_file(sample, data.File("progress.dat"), std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(RunExecutable("savefile", "dump " + data.File("progress.dat")).code, 0) << "reading is fine";
+  }
+  EXPECT_EQ(Headless({"--seconds", "1", "--data", data.path()}).code, 0) << "free once the owner is gone";
+}
+
+TEST(HeadlessRunner, OddAndDamagedSavesAreSetAsideByTheWallClockAndAnUnreadableOneStopsTheStart) {
+  engine::testing_support::TempFolder data;
+  data.Write("prefs.json", "{\"coins\": {\"type\": \"int\", \"val");
+  ASSERT_EQ(::mkfifo(data.File("progress.dat").c_str(), 0644), 0);
+  const Result r = Headless({"--seconds", "1", "--seed", "3", "--data", data.path()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  int kept = 0;
+  for (const std::string& name : data.Names()) {
+    if (name.find(".corrupt-") == std::string::npos) continue;
+    ++kept;
+    EXPECT_EQ(name.find(".corrupt-2030"), std::string::npos) << name << ": named by the run's fixed date";
+  }
+  EXPECT_EQ(kept, 2) << "the pipe and the damaged preferences";
+
+  // A read that fails for another reason than damage (here a link that loops) moves nothing.
+  engine::testing_support::TempFolder looped;
+  ASSERT_EQ(::symlink("progress.dat", looped.File("progress.dat").c_str()), 0);
+  const Result refused = Headless({"--seconds", "1", "--data", looped.path()});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("Could not read '" + looped.File("progress.dat") + "'"), std::string::npos) << refused.err;
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(looped.File("progress.dat"))) << "left where it is";
 }
 
 }  // namespace

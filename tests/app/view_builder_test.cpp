@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/clr/date_time.h"
 #include "engine/math/quaternion.h"
+#include "engine/persist/file_io.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
@@ -180,6 +182,17 @@ TEST_F(ViewBuilderTest, AStepIsDrawnOnItsTargetFromTheFrameItStarts) {
   const int playerRow = view.top - 3;
   EXPECT_EQ(view.At(6, playerRow).marker, app::Marker::Player) << "drawn on the target, row 3, as the step starts";
   EXPECT_LT(clock, 0.5 + 4.0 / 60.0) << "within a few frames of the key";
+}
+
+TEST_F(ViewBuilderTest, ADamagedSaveSetAsideIsSaidOnScreen) {
+  EXPECT_TRUE(app::BuildView({}, app::MenuDriver()).notices.empty());
+  SetKeepAsideTimeForTests(DateTime(2026, 5, 6, 7, 8, 9));
+  const std::string path = dataPath() + "/progress.dat";
+  WriteFileAtomic(path, "damaged");
+  KeepAside(path, "truncated");
+  EXPECT_EQ(app::BuildView({}, app::MenuDriver()).notices,
+            std::vector<std::string>{"A damaged save was set aside as progress.dat.corrupt-20260506T070809; the game "
+                                     "goes on without it (see brindlefox.log)"});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 
 #include "core/constants/preference_key.h"
 #include "core/events/event_bus.h"
@@ -132,6 +134,43 @@ TEST_F(PlayerProgressTest, LegacyCoinsAreMigratedExactlyOnce) {
   EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::LegacyCoins, -1), 0);
 }
 
+TEST_F(PlayerProgressTest, LegacyCoinsStayInThePreferenceUntilASaveHoldsThem) {
+  Install("progress-empty.bin");
+  PlayerPrefs::SetInt(PreferenceKey::LegacyCoins, 500);
+  PlayerProgress::ResetClassWide();
+  PlayerPrefs::ReloadFromDisk();
+  SetWriteFaultForTests(WriteFault::AfterWrite);  // the migration's save fails
+  EXPECT_EQ(PlayerProgress::Instance()->Coins(), 500);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::LegacyCoins, -1), 500) << "still the only record of the coins";
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::LegacyCoinsMigrated, -1), -1);
+
+  EXPECT_EQ(Reloaded()->Coins(), 500) << "the next start migrates again";
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::LegacyCoins, -1), 0);
+  EXPECT_EQ(Reloaded()->Coins(), 500);
+
+  // A folder where the file should be is set aside, so the first save can succeed.
+  std::filesystem::remove(PlayerProgress::FilePath());
+  std::filesystem::create_directory(PlayerProgress::FilePath());
+  PlayerPrefs::SetInt(PreferenceKey::LegacyCoins, 70);
+  EXPECT_EQ(Reloaded()->Coins(), 70);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::LegacyCoins, -1), 0);
+  EXPECT_EQ(Reloaded()->Coins(), 70);
+  EXPECT_EQ(KeptAside().size(), 1u);
+}
+
+TEST_F(PlayerProgressTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
+  Install("progress-sample.bin");
+  SetReadFaultForTests(PlayerProgress::FilePath(), EACCES);
+  auto p = Reloaded();
+  EXPECT_FALSE(PlayerProgress::loaded());
+  EXPECT_TRUE(log().Contains("Permission denied", LogLevel::Error));
+  p->AddCoins(5);
+  SetReadFaultForTests("", 0);
+  EXPECT_EQ(ReadFileBytes(PlayerProgress::FilePath()).value_or(""), Fixture("progress-sample.bin"));
+  EXPECT_TRUE(KeptAside().empty());
+  EXPECT_EQ(PlayerProgress::Instance()->Coins(), 1530) << "the next access reads it";
+}
+
 TEST_F(PlayerProgressTest, TheFixturesLoadAsProgress) {
   Install("progress-sample.bin");
   auto p = Reloaded();
@@ -147,7 +186,7 @@ TEST_F(PlayerProgressTest, TheFixturesLoadAsProgress) {
 }
 
 TEST_F(PlayerProgressTest, ACorruptFileIsKeptAsideNotOverwrittenAndNotReloaded) {
-  DateTime::SetNowForTests(DateTime(2025, 1, 1, 12, 0, 0));
+  SetKeepAsideTimeForTests(DateTime(2025, 1, 1, 12, 0, 0));
   std::string bytes = Fixture("progress-sample.bin");
   bytes.resize(bytes.size() / 2);
   WriteFileAtomic(PlayerProgress::FilePath(), bytes);

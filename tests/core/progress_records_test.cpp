@@ -7,6 +7,7 @@
 
 #include "engine/clr/exceptions.h"
 #include "engine/serial/nrbf/collections.h"
+#include "engine/serial/nrbf/reader.h"
 #include "engine/serial/nrbf/writer.h"
 
 using engine::MakePlain;
@@ -125,4 +126,29 @@ TEST(ProgressRecords, EveryTruncatedFileIsASerializationError) {
   const std::string sample = Fixture("progress-sample.bin");
   for (std::size_t n = 0; n < sample.size(); ++n)
     EXPECT_THROW(ReadProgressFile(std::string_view(sample).substr(0, n)), engine::SerializationException) << n;
+}
+
+// The reader's memory is charged against a budget of a small multiple of the file: what the game and the
+// formatter write must stay well inside it, so the budget only ever stops hostile files.
+TEST(ProgressRecords, RealFilesReadWellWithinTheMemoryBudget) {
+  PlayerProgressData large = Sample();
+  for (int i = 0; i < 20000; ++i) large.itemStates.Add(MakePlain<ItemState>(ItemState{"i" + std::to_string(i), true}));
+  for (int i = 0; i < 20000; ++i)
+    large.levelResults.Add(MakePlain<LevelResult>(LevelResult{"l" + std::to_string(i), 1.0f, true, true}));
+  for (int i = 0; i < 20000; ++i) large.namedCounts.Add(MakePlain<NamedCount>(NamedCount{"n" + std::to_string(i), i}));
+  const std::pair<std::string, std::string> files[] = {
+      {"progress-sample", Fixture("progress-sample.bin")},
+      {"progress-shared", Fixture("progress-shared.bin")},
+      {"written sample", WriteProgressFile(Sample())},
+      {"written large", WriteProgressFile(large)},
+  };
+  for (const auto& [name, bytes] : files) {
+    engine::nrbf::ReadStats stats;
+    ASSERT_NO_THROW(ReadProgressFile(bytes, &stats)) << name;
+    EXPECT_LE(stats.charged, stats.budget) << name;
+    // About 6 per byte for a large file, vector growth included: half the budget's 12.
+    if (bytes.size() > 100000) {
+      EXPECT_LT(stats.charged, 8 * bytes.size()) << name << ": " << stats.charged << " for " << bytes.size();
+    }
+  }
 }

@@ -7,6 +7,9 @@
 
 #include "character_scene.h"
 #include "core/session/game_session.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_log.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/key_code.h"
 #include "engine/loop/time.h"
 #include "engine/render/particle_system.h"
@@ -204,6 +207,26 @@ TEST_F(CharacterMovementTest, AChargedPressTurnsWithTheFingerAndDashesOnRelease)
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(ExactlyEquals(Cell(), Vector3(2, 0, 0))) << Cell();
   EXPECT_TRUE(walker->chargeObject->activeSelf()) << "nothing of the character hides it again";
+}
+
+// With no key held the release branch runs every frame: stopping the charge sound there each time made the
+// audio log (and the game's memory) grow for as long as the game ran.
+TEST_F(CharacterMovementTest, TheChargeSoundIsStoppedOnceWhenThePressEnds) {
+  Floor();
+  Place(0, 0);
+  Object& clip = engine().AdoptAsset(std::make_unique<AudioClip>("charge", 5.0f));
+  walker->chargeAudio = GameObject::Create("ChargeAudio")->AddComponent<AudioSource>();
+  walker->chargeAudio->clip = Ref<AudioClip>(static_cast<AudioClip*>(&clip));
+  auto stops = [] { return AudioLog::Current().Count(AudioEvent::Kind::Stop, "charge"); };
+  RunFor(2.0f);
+  EXPECT_EQ(stops(), 0) << "idle frames stop nothing";
+  input().PointerDown(kPress);
+  RunFor(0.5f);
+  ASSERT_TRUE(walker->chargeAudio->isPlaying());
+  input().PointerUp(kPress);
+  RunFor(2.0f);
+  EXPECT_EQ(stops(), 1) << "stopped once, on the release";
+  EXPECT_FALSE(walker->chargeAudio->isPlaying());
 }
 
 TEST_F(CharacterMovementTest, NoChargeInAHideSpotNorWithABuff) {

@@ -1,5 +1,6 @@
 // savefile: inspects and rewrites progress files. `dump` prints the canonical text dump; `copy` reads a
 // file through the typed records and writes it back with our writer.
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -8,13 +9,16 @@
 
 #include "core/progress/progress_records.h"
 #include "engine/clr/exceptions.h"
+#include "engine/clr/strings.h"
 #include "engine/persist/file_io.h"
+#include "engine/persist/folder_lock.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: savefile dump FILE        print the canonical text dump of a progress file\n"
-    "       savefile copy IN OUT      read IN through the typed records and write it to OUT\n"
+    "       savefile copy IN OUT      read IN through the typed records and write it to OUT (refused\n"
+    "                                 when a running game owns OUT's data folder)\n"
     "       savefile --help           show this text\n"
     "Errors go to stderr with exit status 2.\n";
 
@@ -25,7 +29,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 int Fail(const std::string& message) {
-  std::cerr << "savefile: " << message << "\n";
+  std::cerr << "savefile: " << engine::EscapeInvalidUtf8(message) << "\n";
   return 2;
 }
 
@@ -44,7 +48,13 @@ int main(int argc, char** argv) {
       return std::cout ? 0 : Fail("cannot write to standard output");
     }
     if (args.size() == 3 && args[0] == "copy") {
-      engine::WriteFileAtomic(args[2], WriteProgressFile(*ReadProgressFile(ReadAll(args[1]))));
+      const std::string bytes = WriteProgressFile(*ReadProgressFile(ReadAll(args[1])));
+      // A running game owns its data folder and would save over the copy (or the copy over its save):
+      // hold the folder's lock while writing, and write nothing into a folder in use.
+      std::string folder = std::filesystem::path(args[2]).parent_path().string();
+      if (folder.empty()) folder = ".";
+      const engine::FolderLock lock = engine::FolderLock::Acquire(folder, false);
+      engine::WriteFileAtomic(args[2], bytes);
       return 0;
     }
     std::cerr << kUsage;

@@ -29,6 +29,8 @@ std::string PlayerProgress::FilePath() {
   return engine::PathCombine(engine::Application::persistentDataPath(), kFileName);
 }
 
+const char* PlayerProgress::FileName() { return kFileName; }
+
 Ptr<PlayerProgress> PlayerProgress::Instance() {
   if (loaded_ && instance_) return instance_;
   Load();
@@ -38,18 +40,25 @@ Ptr<PlayerProgress> PlayerProgress::Instance() {
 void PlayerProgress::Load() {
   changed_.Clear();
   instance_ = engine::MakePlain<PlayerProgress>();
+  saveBlocked_ = false;
   const std::string path = FilePath();
   bool haveFile = false;
   try {
-    haveFile = engine::FileExists(path);
-    if (haveFile) instance_->ReadFile(path);
+    haveFile = instance_->ReadFile(path);
+  } catch (const engine::IOException& e) {
+    // A permission or disk error says nothing about the file: leave it, write nothing over it, and let the
+    // next access try again.
+    Debug::LogError("[PlayerProgress] could not read the progress file, so progress will not be saved: " +
+                    engine::DescribeException(e));
+    instance_ = engine::MakePlain<PlayerProgress>();
+    saveBlocked_ = true;
+    return;
   } catch (const std::exception& e) {
     // The damaged file is kept aside, never overwritten; play goes on with fresh progress.
     Debug::LogError("[PlayerProgress] could not read the progress file: " + engine::DescribeException(e));
     instance_ = engine::MakePlain<PlayerProgress>();
     try {
       engine::KeepAside(path, engine::DescribeException(e));
-      haveFile = false;
     } catch (const std::exception& aside) {
       Debug::LogError("[PlayerProgress] could not keep the bad file aside, so progress will not be saved: " +
                       engine::DescribeException(aside));
@@ -66,9 +75,9 @@ void PlayerProgress::Load() {
   if (!changed_.Empty()) changed_.Invoke();
 }
 
-void PlayerProgress::ReadFile(const std::string& path) {
+bool PlayerProgress::ReadFile(const std::string& path) {
   auto bytes = engine::ReadFileBytes(path);
-  if (!bytes) throw engine::FileNotFoundException("Could not find file '" + path + "'");
+  if (!bytes) return false;
   Ptr<PlayerProgressData> data = ReadProgressFile(*bytes);
   coins = data->coins;
   counter = data->counter;
@@ -76,6 +85,7 @@ void PlayerProgress::ReadFile(const std::string& path) {
   namedCounts = data->namedCounts;
   itemStates = data->itemStates;
   levelResults = data->levelResults;
+  return true;
 }
 
 void PlayerProgress::MigrateLegacyCoins() {
@@ -84,16 +94,20 @@ void PlayerProgress::MigrateLegacyCoins() {
   if (!FindCounter(kLegacyMarker)) {
     coins += amount;
     namedCounts.Add(engine::MakePlain<NamedCount>(NamedCount{std::string(kLegacyMarker), amount}));
-    Save();
+    // Until the file holds them, the preference is the only record of these coins: keep it for the next
+    // start to migrate again.
+    if (!Write()) return;
   }
   engine::PlayerPrefs::SetInt(PreferenceKey::LegacyCoinsMigrated, amount);
   engine::PlayerPrefs::SetInt(PreferenceKey::LegacyCoins, 0);
 }
 
-void PlayerProgress::Save() {
+void PlayerProgress::Save() { Write(); }
+
+bool PlayerProgress::Write() {
   if (saveBlocked_) {
-    Debug::LogError("[PlayerProgress] not saving: an unreadable progress file could not be kept aside");
-    return;
+    Debug::LogError("[PlayerProgress] not saving: the progress file could not be read and is left as it is");
+    return false;
   }
   PlayerProgressData data;
   data.coins = coins;
@@ -105,9 +119,10 @@ void PlayerProgress::Save() {
     engine::WriteFileAtomic(FilePath(), WriteProgressFile(data));
   } catch (const std::exception& e) {
     Debug::LogError("[PlayerProgress] could not save progress: " + engine::DescribeException(e));
-    return;
+    return false;
   }
   engine::PlayerPrefs::SetInt(PreferenceKey::HasSaveFile, 1);
+  return true;
 }
 
 void PlayerProgress::AddCoins(int amount) {

@@ -24,6 +24,7 @@ class PlayerProgress {
   static void Load();
   static bool loaded() { return loaded_; }
   static std::string FilePath();
+  static const char* FileName();
 
   void Save();
   int Coins() const { return coins; }
@@ -50,13 +51,16 @@ class PlayerProgress {
   static void ResetClassWide();
 
  private:
-  void ReadFile(const std::string& path);
+  // False when there is no file.
+  bool ReadFile(const std::string& path);
+  // Save, telling whether the file now holds this progress.
+  bool Write();
   void MigrateLegacyCoins();
   void RaiseChanged();
 
   inline static engine::Ptr<PlayerProgress> instance_;
   inline static bool loaded_ = false;
   inline static engine::Event<> changed_;
-  // Set when a bad file could not be moved aside: saving would overwrite the player's data.
+  // Set when the file could not be read and is still in place: saving would overwrite the player's data.
   inline static bool saveBlocked_ = false;
 };

@@ -212,9 +212,9 @@ const nrbf::Schema& ProgressSchema() {
   return schema;
 }
 
-Ptr<PlayerProgressData> ReadProgressFile(std::string_view bytes) {
+Ptr<PlayerProgressData> ReadProgressFile(std::string_view bytes, nrbf::ReadStats* stats) {
   static const nrbf::Reader reader(ProgressSchema());
-  const Graph g = reader.Read(bytes);
+  const Graph g = reader.Read(bytes, stats);
   const Handle root = g.root();
   if (!g.IsClass(root) || g.ClassOf(root).name != "PlayerProgressData")
     throw engine::InvalidCastException("Unable to cast object of type '" + g.TypeNameOf(root) +

@@ -8,6 +8,10 @@
 #include "engine/clr/collections.h"
 #include "engine/serial/nrbf/schema.h"
 
+namespace engine::nrbf {
+struct ReadStats;
+}
+
 // The library every record class of the game's saved files is written in.
 inline constexpr std::string_view kRecordLibrary = "Brindlefox, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
@@ -46,7 +50,8 @@ const engine::nrbf::Schema& ProgressSchema();
 
 // SerializationException for bytes that are not a well-formed progress graph; InvalidCastException naming
 // both types when the root object is not a PlayerProgressData. A null list reads as an empty list.
-engine::Ptr<PlayerProgressData> ReadProgressFile(std::string_view bytes);
+// `stats`, when given, receives what the read allocated (engine::nrbf::ReadStats).
+engine::Ptr<PlayerProgressData> ReadProgressFile(std::string_view bytes, engine::nrbf::ReadStats* stats = nullptr);
 std::string WriteProgressFile(const PlayerProgressData& data);
 
 // The canonical text dump: "coins=N counter=N", then one "count", "item" and "level" line per entry

@@ -1,5 +1,6 @@
 #pragma once
-// The per-engine audio recorder: nothing is heard, every request is written down for tests and the log.
+// The per-engine audio recorder: nothing is heard. Requests are written down only while a test asks for
+// them, so a long real run does not keep every request it ever made.
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -33,7 +34,12 @@ class AudioLog final : public EngineSubsystem {
   // This engine's log, created on first use.
   static AudioLog& Current();
 
-  void Record(AudioEvent e) { events_.push_back(std::move(e)); }
+  void Record(AudioEvent e) {
+    if (recording_) events_.push_back(std::move(e));
+  }
+  // Off in a new engine; the test fixture turns it on.
+  void SetRecording(bool on) { recording_ = on; }
+  bool recording() const { return recording_; }
   const std::vector<AudioEvent>& events() const { return events_; }
   // Events of a kind, of one clip or (empty name) any.
   std::vector<AudioEvent> Of(AudioEvent::Kind kind, std::string_view clip = {}) const;
@@ -44,6 +50,7 @@ class AudioLog final : public EngineSubsystem {
 
  private:
   std::vector<AudioEvent> events_;
+  bool recording_ = false;
 };
 
 }  // namespace engine

@@ -356,7 +356,11 @@ int DateTime::DaysInMonth(int year, int month) {
 
 DateTime DateTime::Now() {
   if (const auto& seam = NowSeam(); seam.has_value()) return DateTime(seam.value().Ticks(), DateTimeKind::Local);
-  int64_t utc = WallClockUtcTicks();
+  return WallClockNow();
+}
+
+DateTime DateTime::WallClockNow() {
+  const int64_t utc = WallClockUtcTicks();
   return DateTime(utc + LocalOffsetTicks(utc), DateTimeKind::Local);
 }
 

@@ -98,6 +98,8 @@ class DateTime {
   static DateTime Now();
   static DateTime UtcNow();
   static DateTime Today();
+  // The wall clock's local time, whatever a test has set: for names that must differ between runs.
+  static DateTime WallClockNow();
   // Now() then answers exactly this value with Kind Local, and UtcNow() the same ticks as Utc. nullopt restores
   // the wall clock.
   static void SetNowForTests(std::optional<DateTime> now);

@@ -35,6 +35,8 @@ ENGINE_EXCEPTION(NotSupportedException, SystemException)
 ENGINE_EXCEPTION(IOException, SystemException)
 ENGINE_EXCEPTION(FileNotFoundException, IOException)
 ENGINE_EXCEPTION(SerializationException, SystemException)
+// A file that is there but is no file of ours to parse: not a regular file, or far too large.
+ENGINE_EXCEPTION(InvalidDataException, SystemException)
 
 #undef ENGINE_EXCEPTION
 

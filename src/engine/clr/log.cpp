@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/clr/exceptions.h"
+#include "engine/clr/strings.h"
 
 namespace engine {
 namespace {
@@ -40,10 +41,27 @@ int CapturingLogSink::Count(LogLevel level) const {
   return n;
 }
 
-void Debug::Log(std::string_view text) { currentSink->Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { currentSink->Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { currentSink->Write(LogLevel::Error, text); }
-void Debug::LogException(const std::exception& e) { currentSink->Write(LogLevel::Exception, DescribeException(e)); }
+namespace {
+
+// Messages may quote bytes from damaged files: every sink gets valid UTF-8.
+void Write(LogLevel level, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = ValidUtf8SequenceLength(text.substr(i));
+    if (length == 0) {
+      currentSink->Write(level, EscapeInvalidUtf8(text));
+      return;
+    }
+    i += length;
+  }
+  currentSink->Write(level, text);
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::LogException(const std::exception& e) { Write(LogLevel::Exception, DescribeException(e)); }
 
 void Debug::SetSink(LogSink* sink) { currentSink = sink ? sink : &defaultSink; }
 LogSink* Debug::Sink() { return currentSink; }

@@ -1,5 +1,6 @@
 #pragma once
 // String helpers with the class library's invariant-culture meaning.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,10 @@ std::string ToUpperInvariantAscii(std::string_view text);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
+// Length of the valid UTF-8 sequence `text` starts with (1 to 4), or 0 when none starts there.
+std::size_t ValidUtf8SequenceLength(std::string_view text);
+// The text with each byte that is no part of valid UTF-8 written as "\xNN": a message quoting bytes from a
+// damaged file stays valid text in the log and on a terminal, and still shows which bytes they were.
+std::string EscapeInvalidUtf8(std::string_view text);
 
 }  // namespace engine

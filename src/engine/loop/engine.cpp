@@ -410,7 +410,16 @@ void Engine::ApplySceneLoad() {
     if (buildList[i] == name) index = static_cast<int>(i);
   activeScene_ = {name, index, nextSceneHandle_++};
   BeginBuild();
-  GuardedCall(builder->second);
+  sceneLoadError_ = nullptr;
+  try {
+    builder->second();
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+    sceneLoadError_ = std::current_exception();
+  } catch (...) {
+    Debug::LogError("UnknownException");
+    sceneLoadError_ = std::current_exception();
+  }
   EndBuild();
 }
 

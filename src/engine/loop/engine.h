@@ -1,5 +1,6 @@
 #pragma once
 // The engine: owns every object, runs the life-cycle and the frame in a fixed order.
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,6 +100,9 @@ class Engine {
   // Scenes.
   void RequestSceneLoad(const std::string& name);
   Scene activeScene() const { return activeScene_; }
+  // What the last scene build threw (logged too; the scene stays as far as it was built); none after a
+  // build that succeeded.
+  std::exception_ptr sceneLoadError() const { return sceneLoadError_; }
   std::vector<std::string> buildList;
   std::map<std::string, SceneBuilder> sceneBuilders;
 
@@ -149,6 +153,7 @@ class Engine {
   std::unordered_map<std::type_index, std::size_t> subsystemIndex_;
   bool quitRequested_ = false;
   bool stopped_ = false;
+  std::exception_ptr sceneLoadError_;
 };
 
 }  // namespace engine

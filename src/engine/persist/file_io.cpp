@@ -1,11 +1,15 @@
 #include "engine/persist/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -19,6 +23,11 @@ namespace engine {
 namespace {
 
 WriteFault pendingFault = WriteFault::None;
+std::optional<DateTime> keepAsideTime;
+std::string readFaultPath;
+int readFaultError = 0;
+std::vector<std::string> keptAside;
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -107,7 +116,7 @@ void WriteFileAtomicOnce(const std::string& path, std::string_view bytes) {
   WriteFault fault = pendingFault;
   pendingFault = WriteFault::None;
 
-  TempFile temp(path + ".tmp-" + std::to_string(::getpid()));
+  TempFile temp(TemporaryPathFor(path));
   temp.fd = ::open(temp.path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (temp.fd < 0) ThrowIO("write", path, errno);
   if (fault == WriteFault::BeforeWrite) ThrowIO("write", path, EIO);
@@ -124,6 +133,11 @@ void WriteFileAtomicOnce(const std::string& path, std::string_view bytes) {
 
 void SetWriteFaultForTests(WriteFault fault) { pendingFault = fault; }
 
+void SetReadFaultForTests(const std::string& path, int error) {
+  readFaultPath = path;
+  readFaultError = error;
+}
+
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   try {
     WriteFileAtomicOnce(path, bytes);
@@ -134,26 +148,39 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   NoteSaveSuccess(path);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  if (!readFaultPath.empty() && path == readFaultPath) ThrowIO("read", path, readFaultError);
+  // Non-blocking, so a named pipe in the file's place cannot hang the caller before fstat sees it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     ThrowIO("read", path, errno);
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) ThrowIO("read", path, errno);
+  if (!S_ISREG(info.st_mode)) throw InvalidDataException("'" + path + "' is not a regular file");
+  auto tooLarge = [&] {
+    return InvalidDataException("'" + path + "' is larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) throw tooLarge();
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      ThrowIO("read", path, error);
+      ThrowIO("read", path, errno);
     }
     if (n == 0) break;
+    // The file may grow while it is read: the limit holds for what is read, not only for its size.
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) throw tooLarge();
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return bytes;
 }
 
@@ -182,11 +209,49 @@ void CreateDirectories(const std::string& path) {
 }
 
 std::string KeepAside(const std::string& path, const std::string& reason) {
-  const std::string base = path + ".corrupt-" + Stamp(DateTime::Now());
+  // The wall clock, not the game's: a headless run's fixed date would name every kept file alike.
+  const DateTime now = keepAsideTime.value_or(DateTime::WallClockNow());
+  const std::string base = path + ".corrupt-" + Stamp(now);
   std::string target = base;
   for (int n = 2; !RenameNoReplace(path, target); ++n) target = base + "-" + std::to_string(n);
   Debug::LogError("Kept unreadable file '" + path + "' aside as '" + target + "': " + reason);
+  keptAside.push_back(target);
   return target;
+}
+
+const std::vector<std::string>& KeptAside() { return keptAside; }
+
+void SetKeepAsideTimeForTests(std::optional<DateTime> now) {
+  keepAsideTime = now;
+  keptAside.clear();
+}
+
+std::string TemporaryPathFor(const std::string& path) {
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid());
+}
+
+std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
+  std::vector<std::string> removed;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return removed;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) continue;
+    const std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
+    // Only a process that is gone: a live one (even another program's) may be writing it now.
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    const std::string full = PathCombine(folder, std::string(name));
+    struct stat info {};
+    if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::unlink(full.c_str()) == 0) removed.emplace_back(name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : removed)
+    Debug::Log("Removed '" + PathCombine(folder, name) + "', left by a save that was cut off");
+  return removed;
 }
 
 }  // namespace engine

@@ -179,6 +179,10 @@ void Load() {
     if (bytes.has_value()) s.entries = DecodeFile(bytes.value());
     s.path = path;
     return;
+  } catch (const IOException& e) {
+    // The file may be fine (a permission, a bad mount): leave it where it is and never write over it.
+    s.entries.Clear();
+    Debug::LogError("Preferences will not be saved: " + DescribeException(e));
   } catch (const std::exception& e) {
     s.entries.Clear();
     try {
@@ -282,6 +286,8 @@ void PlayerPrefs::Save() {
 }
 
 void PlayerPrefs::ResetForTests() { store() = Store{}; }
+
+const char* PlayerPrefs::FileName() { return kFileName; }
 
 void PlayerPrefs::ReloadFromDisk() { Load(); }
 

@@ -21,6 +21,9 @@ class PlayerPrefs {
   // Writes again if an earlier write failed; otherwise the file is already current.
   static void Save();
 
+  // The file's name in the data folder.
+  static const char* FileName();
+
   // Forgets the store; the next access loads from the current data folder.
   static void ResetForTests();
   static void ReloadFromDisk();

@@ -215,7 +215,7 @@ json::Value ContentLoader::ReadJsonFile(const std::string& root, const std::stri
   std::optional<std::string> text;
   try {
     text = ReadFileBytes(PathCombine(root, file));
-  } catch (const IOException& e) {
+  } catch (const SystemException& e) {  // an I/O error, or no regular file
     issues.push_back({file, "", "", "cannot be read: " + e.Message()});
     return nullptr;
   }

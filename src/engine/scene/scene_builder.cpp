@@ -1,5 +1,6 @@
 #include "engine/scene/scene_builder.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/audio/audio_clip.h"
@@ -278,6 +279,9 @@ class SpecBuild {
         return nullptr;
       case ContentLibrary::State::Failed:
         Issue(fallbackPath, "prefab", "prefab '" + s.prefab + "' does not load (see " + entry.file + ")");
+        // Then what is wrong in it, so a scene that fails names the faulty file and field, not only the way in.
+        for (const ContentIssue& cause : entry.issues)
+          if (std::find(out_.issues.begin(), out_.issues.end(), cause) == out_.issues.end()) out_.issues.push_back(cause);
         return nullptr;
       case ContentLibrary::State::Building:
         Issue(fallbackPath, "prefab", "prefab '" + s.prefab + "' contains an instance of itself");

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/audio_log.h"
 #include "engine/clr/date_time.h"
 #include "engine/engine_types.h"
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
+#include "engine/persist/file_io.h"
 #include "engine/persist/player_prefs.h"
 #include "engine/persist/save_notice.h"
 
@@ -25,6 +27,9 @@ void ResetStatics() {
   PlayerPrefs::ResetForTests();
   DataFolder::ResetForTests();
   ResetSaveNoticeForTests();
+  SetKeepAsideTimeForTests(std::nullopt);
+  SetReadFaultForTests("", 0);
+  SetWriteFaultForTests(WriteFault::None);
   Application::ClearOpenedUrls();
 }
 }  // namespace
@@ -40,6 +45,7 @@ void EngineFixture::SetUp() {
   DataFolder::Set(dataPath_);
   Debug::SetSink(&log_);
   engine_ = std::make_unique<Engine>(EngineConfig{dataPath_});
+  AudioLog::Current().SetRecording(true);
   RegisterEngineTypes(TypeRegistry::Global());
   for (auto& hook : SetUpHooks()) hook();
 }

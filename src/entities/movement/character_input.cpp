@@ -85,7 +85,8 @@ void CharacterBase::ReadSwipeInput() {
     }
   } else {
     if (pressEffect != nullptr) pressEffect->Stop();
-    if (chargeAudio != nullptr) chargeAudio->Stop();
+    // Only a playing sound is stopped: with no key held this runs every frame.
+    if (chargeAudio != nullptr && chargeAudio->isPlaying()) chargeAudio->Stop();
     if (!charging) {
       if (Input::GetMouseButtonUp(0) && swipeDirection == SwipeDirection::None) {
         swipeDirection = SwipeDirection::Forward;  // a tap steps forward on release

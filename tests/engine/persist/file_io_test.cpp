@@ -1,7 +1,11 @@
 #include "engine/persist/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +26,8 @@ class FileIo : public ::testing::Test {
   void TearDown() override {
     Debug::SetSink(nullptr);
     SetWriteFaultForTests(WriteFault::None);
+    SetReadFaultForTests("", 0);
+    SetKeepAsideTimeForTests(std::nullopt);
     DateTime::SetNowForTests(std::nullopt);
   }
   testing_support::TempFolder dir;
@@ -77,7 +83,6 @@ TEST_F(FileIo, RealFailuresThrowAndCleanUp) {
 
 TEST_F(FileIo, ReadingAndQueries) {
   EXPECT_FALSE(ReadFileBytes(dir.File("missing")).has_value());
-  EXPECT_THROW(ReadFileBytes(dir.path()), IOException);
 
   std::string bytes(200000, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes.at(i) = static_cast<char>(i * 7);
@@ -119,8 +124,65 @@ TEST_F(FileIo, CreateDirectoriesMakesParentsAndRefusesAFileInTheWay) {
   EXPECT_THROW(CreateDirectories(dir.File("file/sub")), IOException);
 }
 
+// A path that is no file of ours is damage to keep aside; a file that cannot be read is not.
+TEST_F(FileIo, ReadsOnlyRegularFilesWithinTheLimitAndTellsDamageFromAccess) {
+  CreateDirectories(dir.File("folder"));
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);  // no writer: a blocking open would hang here
+  dir.Write("big", std::string(101, 'x'));
+  dir.Write("fine", "ok");
+  for (const char* name : {"folder", "pipe", "big"}) {
+    SCOPED_TRACE(name);
+    try {
+      ReadFileBytes(dir.File(name), 100);
+      ADD_FAILURE() << "read";
+    } catch (const InvalidDataException& e) {
+      EXPECT_NE(std::string(e.what()).find(dir.File(name)), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(dir.File("big"), 101).value(), std::string(101, 'x')) << "the limit itself is allowed";
+
+  for (int error : {EACCES, EIO}) {
+    SetReadFaultForTests(dir.File("fine"), error);
+    EXPECT_THROW(ReadFileBytes(dir.File("fine")), IOException);
+    try {
+      ReadFileBytes(dir.File("fine"));
+    } catch (const InvalidDataException&) {
+      ADD_FAILURE() << "an access error is no damage";
+    } catch (const IOException&) {
+    }
+  }
+  SetReadFaultForTests("", 0);
+  EXPECT_EQ(ReadFileBytes(dir.File("fine")).value(), "ok");
+}
+
+TEST_F(FileIo, LeftoverTemporariesOfDeadProcessesAreRemoved) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // its id now names no process
+  const std::string dead = std::to_string(child);
+  const std::string live = std::to_string(::getppid());
+  for (const std::string& name : {"progress.dat.tmp-" + dead, "prefs.json.tmp-" + dead, "progress.dat.tmp-" + live,
+                                   "notes.tmp-x" + dead, std::string("progress.dat"), ".tmp-" + dead})
+    dir.Write(name, "x");
+  EXPECT_EQ(RemoveLeftoverTemporaries(dir.path()).size(), 2u);
+  EXPECT_EQ(dir.Names(), (Names{".tmp-" + dead, "notes.tmp-x" + dead, "progress.dat", "progress.dat.tmp-" + live}));
+  EXPECT_TRUE(log.Contains("progress.dat.tmp-" + dead));
+  EXPECT_EQ(TemporaryPathFor("a/b"), "a/b.tmp-" + std::to_string(::getpid()));
+}
+
+TEST_F(FileIo, KeepAsideNamesByTheWallClockNotTheGamesClock) {
+  DateTime::SetNowForTests(DateTime(2030, 1, 2, 12, 0, 2));
+  dir.Write("prefs.json", "bad");
+  const int year = DateTime::WallClockNow().Year();
+  const std::string kept = KeepAside(dir.File("prefs.json"), "bad");
+  const std::string stamp = kept.substr(dir.File("prefs.json.corrupt-").size());
+  EXPECT_TRUE(stamp.starts_with(std::to_string(year)) || stamp.starts_with(std::to_string(year + 1))) << kept;
+  EXPECT_EQ(KeptAside(), (Names{kept}));
+}
+
 TEST_F(FileIo, KeepAsideUsesTheLocalTimeAndNeverOverwrites) {
-  DateTime::SetNowForTests(DateTime(2025, 3, 4, 5, 6, 7));
+  SetKeepAsideTimeForTests(DateTime(2025, 3, 4, 5, 6, 7));
   std::string path = dir.File("missions.dat");
   const std::string expected[] = {
       path + ".corrupt-20250304T050607",

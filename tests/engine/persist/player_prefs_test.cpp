@@ -1,7 +1,9 @@
 #include "engine/persist/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -31,7 +33,8 @@ class PlayerPrefsTest : public ::testing::Test {
     PlayerPrefs::ResetForTests();
     DataFolder::ResetForTests();
     SetWriteFaultForTests(WriteFault::None);
-    DateTime::SetNowForTests(std::nullopt);
+    SetReadFaultForTests("", 0);
+    SetKeepAsideTimeForTests(std::nullopt);
     Debug::SetSink(nullptr);
   }
   // What a new process would see.
@@ -176,7 +179,7 @@ TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideAndAFreshOneStarted) {
       {"float out of range", R"({"coins": {"type": "float", "value": 1e300}})"},
       {"missing value", R"({"ok": {"type": "int", "value": 1}, "coins": {"type": "string"}})"},
   };
-  DateTime::SetNowForTests(DateTime(2025, 1, 1, 12, 0, 0));
+  SetKeepAsideTimeForTests(DateTime(2025, 1, 1, 12, 0, 0));
   const std::string aside = "prefs.json.corrupt-20250101T120000";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,6 +200,33 @@ TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideAndAFreshOneStarted) {
     EXPECT_EQ(caseDir.Read("prefs.json"), R"({"fresh":{"type":"int","value":1}})");
     EXPECT_EQ(caseDir.Read(aside), c.bytes);
   }
+}
+
+TEST_F(PlayerPrefsTest, AFolderOrPipeInPlaceIsKeptAsideAndAFileThatCannotBeReadStaysPut) {
+  SetKeepAsideTimeForTests(DateTime(2025, 1, 1, 12, 0, 0));
+  const std::string aside = "prefs.json.corrupt-20250101T120000";
+  for (bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    testing_support::TempFolder caseDir;
+    DataFolder::Set(caseDir.path());
+    Restart();
+    if (pipe) ASSERT_EQ(::mkfifo(caseDir.File("prefs.json").c_str(), 0644), 0);
+    else CreateDirectories(caseDir.File("prefs.json"));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);  // a blocking open of the pipe would hang here
+    PlayerPrefs::SetInt("coins", 2);
+    EXPECT_EQ(caseDir.Names(), (Names{"prefs.json", aside}));
+    EXPECT_TRUE(FileExists(caseDir.File("prefs.json"))) << "saves work again";
+  }
+
+  dir.Write("prefs.json", R"({"coins":{"type":"int","value":8}})");
+  DataFolder::Set(dir.path());
+  Restart();
+  SetReadFaultForTests(dir.File("prefs.json"), EACCES);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);
+  PlayerPrefs::SetInt("coins", 1);
+  EXPECT_TRUE(log.Contains("Permission denied", LogLevel::Error));
+  EXPECT_EQ(dir.Names(), Names{"prefs.json"}) << "nothing kept aside";
+  EXPECT_EQ(dir.Read("prefs.json"), R"({"coins":{"type":"int","value":8}})") << "nothing written over it";
 }
 
 TEST_F(PlayerPrefsTest, ReloadFromDiskSeesTheFileAsItIsNow) {

@@ -438,3 +438,67 @@ TEST(NrbfReader, RejectsHostileInputWithACleanError) {
     }
   }
 }
+
+namespace {
+
+// Arrays inside arrays, each as long as the bytes left allow: the first element opens the next array, the
+// innermost is `length` single nulls, and a run of nulls fills each outer one.
+Bytes NestedArrays(int depth, std::int32_t length) {
+  Bytes b;
+  b.Header();
+  for (int k = 1; k <= depth; ++k) b.ObjectArray(k, length);
+  for (std::int32_t i = 0; i < length; ++i) b.Null();
+  for (int k = 1; k < depth; ++k) b.Nulls(length - 1);
+  return std::move(b.End());
+}
+
+// One array of `length` nulls in a single run, followed by a string as long as the array.
+Bytes NullArray(std::int32_t length) {
+  Bytes b;
+  b.Header().ObjectArray(1, length).Nulls(length).String(2, std::string(static_cast<std::size_t>(length), 'x'));
+  return std::move(b.End());
+}
+
+}  // namespace
+
+// Every allocation is charged against one budget for the whole stream (12 bytes per input byte plus 1 MiB):
+// 60 nested arrays once took 1500 times their file, a run of nulls 21 times.
+TEST(NrbfReader, MemoryStaysWithinOneBudgetForTheWholeStream) {
+  Bytes garbage;
+  garbage.Header().Raw(std::string(1 << 20, '\xFF'));
+  const struct {
+    const char* name;
+    Bytes bytes;
+    const char* fragment;
+  } cases[] = {
+      {"60 nested arrays", NestedArrays(60, 1 << 16), "claims more memory than"},
+      {"a run of 2 Mi nulls", NullArray(2 << 20), "claims more memory than"},
+      {"garbage after the header", garbage, "unknown record type"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadStats stats;
+    try {
+      ProgressReader().Read(c.bytes, &stats);
+      ADD_FAILURE() << "read";
+    } catch (const engine::SerializationException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(stats.budget, 12 * c.bytes.size() + (1u << 20));
+    EXPECT_LE(stats.charged, stats.budget);
+    EXPECT_GE(stats.charged, c.bytes.size()) << "the copy of the input is counted";
+  }
+  ReadStats garbageStats;
+  EXPECT_THROW(ProgressReader().Read(garbage, &garbageStats), engine::SerializationException);
+  EXPECT_LT(garbageStats.charged, garbage.size() + 4096) << "nothing is reserved ahead of the data";
+
+  // The same shapes, small enough for the budget, still read.
+  ReadStats small;
+  EXPECT_NO_THROW(ProgressReader().Read(NestedArrays(3, 1000), &small));
+  EXPECT_GT(small.charged, 3 * 1000 * sizeof(Value)) << "every array's slots are counted";
+  ReadOptions tight;
+  tight.memory_per_input_byte = 1;
+  tight.memory_base = 0;
+  EXPECT_THROW(Reader(ProgressLikeSchema(), tight).Read(EmptyProgress().End()), engine::SerializationException)
+      << "the budget is the reader's option";
+}

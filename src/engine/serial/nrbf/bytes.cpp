@@ -30,30 +30,8 @@ void ThrowAt(std::size_t offset, std::string_view message) {
 
 namespace {
 
-// Length of the valid UTF-8 sequence starting at p (1 to 4), or 0 when it is not valid there.
 std::size_t ValidSequenceLength(const unsigned char* p, std::size_t left) {
-  const unsigned char b0 = p[0];
-  if (b0 < 0x80) return 1;
-  std::size_t length;
-  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3;
-    if (b0 == 0xE0) lo = 0xA0;  // overlong
-    if (b0 == 0xED) hi = 0x9F;  // surrogates
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4;
-    if (b0 == 0xF0) lo = 0x90;  // overlong
-    if (b0 == 0xF4) hi = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (left < length) return 0;
-  if (p[1] < lo || p[1] > hi) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if ((p[i] & 0xC0) != 0x80) return 0;
-  return length;
+  return ValidUtf8SequenceLength(std::string_view(reinterpret_cast<const char*>(p), left));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/serial/nrbf/reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/clr/exceptions.h"
 #include "engine/serial/nrbf/bytes.h"
@@ -184,18 +186,23 @@ Reader& Reader::operator=(Reader&&) noexcept = default;
 // The state of one Read.
 class Reader::Session {
  public:
-  Session(const Reader& reader, std::string_view bytes)
-      : reader_(reader), c_(*reader.compiled_), input_(bytes), in_(bytes), dense_limit_(bytes.size() + 64) {
+  Session(const Reader& reader, std::string_view bytes, ReadStats* stats)
+      : reader_(reader), c_(*reader.compiled_), input_(bytes), in_(bytes), dense_limit_(bytes.size() + 64),
+        stats_(stats) {
+    const ReadOptions& o = reader.options_;
+    budget_ = bytes.size() > (SIZE_MAX - o.memory_base) / std::max<std::size_t>(o.memory_per_input_byte, 1)
+                  ? SIZE_MAX
+                  : bytes.size() * o.memory_per_input_byte + o.memory_base;
     classes_ = c_.classes;
     graph_classes_.assign(classes_.size(), -1);
-    // Sized from the data so that a formatter's file (about one object per 15 bytes, two slots each)
-    // fills them without growing them.
-    graph_.objects_.reserve(bytes.size() / 12 + 8);
-    graph_.slots_.resize(bytes.size() / 6 + 8);
     // Strings stay where they are in a copy of the data; only ones that need repairing are appended.
-    graph_.text_.reserve(bytes.size() + 64);
+    Charge(bytes.size(), 0);
     graph_.text_.assign(bytes);
-    offsets_.reserve(bytes.size() / 12 + 8);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    if (stats_ != nullptr) *stats_ = ReadStats{charged_, budget_};
   }
 
   Graph Run() {
@@ -236,6 +243,34 @@ class Reader::Session {
     std::int32_t member;   // its member index, or kElement for an array element
   };
 
+  // ---- the memory budget ----
+
+  // Every allocation is charged before it is made, against one total for the whole stream.
+  void Charge(std::size_t bytes, std::size_t at) {
+    if (bytes > budget_ - charged_)
+      in_.FailAt(at, "the data claims more memory than " + std::to_string(budget_) + " bytes, the budget for " +
+                         std::to_string(input_.size()) + " byte(s) of input");
+    charged_ += bytes;
+  }
+  // Makes room for `need` elements, charging what the vector's growth allocates.
+  template <class V>
+  void Reserve(V& v, std::size_t need, std::size_t at) {
+    if (need <= v.capacity()) return;
+    const std::size_t capacity = std::max<std::size_t>({need, v.capacity() * 2, 8});
+    Charge((capacity - v.capacity()) * sizeof(typename V::value_type), at);
+    v.reserve(capacity);
+  }
+  template <class V, class T>
+  void Append(V& v, T&& value, std::size_t at) {
+    Reserve(v, v.size() + 1, at);
+    v.push_back(std::forward<T>(value));
+  }
+  // A hash table entry: the node, and the bucket array that grows with it.
+  template <class M>
+  void ChargeEntry(const M&, std::size_t at) {
+    Charge(sizeof(typename M::value_type) + 4 * sizeof(void*), at);
+  }
+
   // ---- header and records ----
 
   void ReadHeader() {
@@ -271,10 +306,13 @@ class Reader::Session {
   }
 
   // Slots for a new object, all null until read.
-  std::uint32_t AllocateSlots(std::uint32_t count) {
+  std::uint32_t AllocateSlots(std::uint32_t count, std::size_t at) {
     const std::size_t first = used_slots_;
     std::vector<Value>& slots = graph_.slots_;
-    if (first + count > slots.size()) slots.resize(std::max(slots.size() * 2, first + count));
+    if (first + count > slots.size()) {
+      Reserve(slots, first + count, at);
+      slots.resize(slots.capacity());
+    }
     used_slots_ = first + count;
     return static_cast<std::uint32_t>(first);
   }
@@ -321,6 +359,8 @@ class Reader::Session {
     const std::size_t at = in_.offset();
     const std::int32_t id = in_.ReadInt32("the library id");
     std::string name = in_.ReadString("the library name");
+    ChargeEntry(libraries_, at);
+    Charge(name.capacity(), at);
     if (!libraries_.emplace(id, std::move(name)).second)
       in_.FailAt(at, "duplicate library id " + std::to_string(id));
   }
@@ -377,7 +417,7 @@ class Reader::Session {
         if (in_array) ++stack_.back().next;
         const std::int32_t id = in_.ReadInt32("the referenced id");
         graph_.slots_[slot] = Value();
-        pending_.push_back(PendingRef{slot, id, static_cast<std::uint32_t>(at), owner, member});
+        Append(pending_, PendingRef{slot, id, static_cast<std::uint32_t>(at), owner, member}, at);
         return false;
       }
       case RecordType::ObjectNull:
@@ -427,12 +467,13 @@ class Reader::Session {
     std::size_t length = text.size();
     if (!IsValidUtf8(text)) {
       std::string& pool = graph_.text_;
+      Reserve(pool, pool.size() + 3 * text.size(), at);  // each bad byte may become three
       start = pool.size();
       AppendUtf8Sanitized(pool, text);
       length = pool.size() - start;
     }
-    graph_.objects_.push_back(
-        Graph::Object{ObjectKind::String, static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(start), 0});
+    Append(graph_.objects_,
+        Graph::Object{ObjectKind::String, static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(start), 0}, at);
     Register(id, h, at);
     return h;
   }
@@ -565,7 +606,9 @@ class Reader::Session {
         runtime_class_of_.resize(static_cast<std::size_t>(graph_class) + 1, -1);
       runtime_class_of_[static_cast<std::size_t>(graph_class)] = rc;
     }
-    metadata_.push_back(std::move(md));
+    Charge(md.members.capacity() * sizeof(WireMember), at);
+    Append(metadata_, std::move(md), at);
+    ChargeEntry(metadata_by_id_, at);
     const int metadata_index = static_cast<int>(metadata_.size() - 1);
     if (!metadata_by_id_.emplace(id, metadata_index).second) in_.FailAt(at, "duplicate object id " + std::to_string(id));
     return NewClassObject(id, metadata_index, at);
@@ -578,9 +621,14 @@ class Reader::Session {
         const PrimitiveType p = ReadPrimitiveType(in_.offset(), "a member type");
         return type == BinaryType::Primitive ? TypeRef::Primitive(p) : TypeRef::PrimitiveArray(p);
       }
-      case BinaryType::SystemClass: return TypeRef::SystemClass(in_.ReadString("a system class name"));
+      case BinaryType::SystemClass: {
+        std::string name = in_.ReadString("a system class name");
+        Charge(name.capacity(), in_.offset());
+        return TypeRef::SystemClass(std::move(name));
+      }
       case BinaryType::Class: {
         std::string name = in_.ReadString("a class name");
+        Charge(name.capacity(), in_.offset());
         const std::size_t lib_at = in_.offset();
         const std::int32_t library_id = in_.ReadInt32("the library id");
         return TypeRef::Class(std::move(name), LibraryName(library_id, lib_at));
@@ -659,12 +707,13 @@ class Reader::Session {
   Handle NewArray(std::int32_t id, TypeRef element, std::int32_t length, PrimitiveType raw, std::size_t at) {
     const auto count = static_cast<std::uint32_t>(length);
     const Handle h{static_cast<std::uint32_t>(graph_.objects_.size())};
-    graph_.element_types_.push_back(std::move(element));
-    const std::uint32_t first = AllocateSlots(count);
-    graph_.objects_.push_back(
-        Graph::Object{ObjectKind::Array, static_cast<std::uint32_t>(graph_.element_types_.size() - 1), first, count});
+    Charge(element.class_name.capacity() + element.library.capacity(), at);
+    Append(graph_.element_types_, std::move(element), at);
+    const std::uint32_t first = AllocateSlots(count, at);
+    Append(graph_.objects_,
+        Graph::Object{ObjectKind::Array, static_cast<std::uint32_t>(graph_.element_types_.size() - 1), first, count}, at);
     Register(id, h, at);
-    arrays_.push_back(h.index);
+    Append(arrays_, h.index, at);
     if (count > 0) Push(Frame{h.index, first, 0, count, -1, raw}, at);
     return h;
   }
@@ -673,11 +722,11 @@ class Reader::Session {
     const Metadata& md = metadata_[static_cast<std::size_t>(metadata_index)];
     const auto count = static_cast<std::uint32_t>(md.members.size());
     const Handle h{static_cast<std::uint32_t>(graph_.objects_.size())};
-    const std::uint32_t first = AllocateSlots(count);
-    graph_.objects_.push_back(Graph::Object{
-        ObjectKind::Class, static_cast<std::uint32_t>(graph_classes_[static_cast<std::size_t>(md.rc)]), first, count});
+    const std::uint32_t first = AllocateSlots(count, at);
+    Append(graph_.objects_, Graph::Object{
+        ObjectKind::Class, static_cast<std::uint32_t>(graph_classes_[static_cast<std::size_t>(md.rc)]), first, count}, at);
     Register(id, h, at);
-    if (classes_[static_cast<std::size_t>(md.rc)].collection) collections_.push_back(h.index);
+    if (classes_[static_cast<std::size_t>(md.rc)].collection) Append(collections_, h.index, at);
     if (count > 0) Push(Frame{h.index, first, 0, count, metadata_index, PrimitiveType::None}, at);
     return h;
   }
@@ -685,20 +734,24 @@ class Reader::Session {
   void Push(const Frame& frame, std::size_t at) {
     if (stack_.size() >= static_cast<std::size_t>(reader_.options_.max_depth))
       in_.FailAt(at, "records nested deeper than " + std::to_string(reader_.options_.max_depth) + " levels");
-    stack_.push_back(frame);
+    Append(stack_, frame, at);
   }
 
   void Register(std::int32_t id, Handle h, std::size_t at) {
     if (id == 0) in_.FailAt(at, "object id 0 is not valid");
     if (id > 0 && static_cast<std::size_t>(id) < dense_limit_) {
       const auto index = static_cast<std::size_t>(id);
-      if (index >= dense_.size()) dense_.resize(std::max(index + 1, dense_.size() * 2), kNone);
+      if (index >= dense_.size()) {
+        Reserve(dense_, index + 1, at);
+        dense_.resize(dense_.capacity(), kNone);
+      }
       if (dense_[index] != kNone) in_.FailAt(at, "duplicate object id " + std::to_string(id));
       dense_[index] = h.index;
-    } else if (!sparse_.emplace(id, h.index).second) {
-      in_.FailAt(at, "duplicate object id " + std::to_string(id));
+    } else {
+      ChargeEntry(sparse_, at);
+      if (!sparse_.emplace(id, h.index).second) in_.FailAt(at, "duplicate object id " + std::to_string(id));
     }
-    offsets_.push_back(static_cast<std::uint32_t>(at));
+    Append(offsets_, static_cast<std::uint32_t>(at), at);
   }
 
   std::uint32_t Lookup(std::int32_t id) const {
@@ -848,12 +901,14 @@ class Reader::Session {
         if (c.element == Shape::Primitive && !(element.type == BinaryType::Primitive && element.primitive == c.primitive))
           return false;
         if (c.element != Shape::Primitive && element.type == BinaryType::Primitive) return false;
-        const auto [it, added] = array_claims_.try_emplace(h, static_cast<std::uint32_t>(array_constraints_.size()));
-        if (added) {
-          array_constraints_.push_back(c);
-          claimed_arrays_.push_back(h);
+        if (!array_claims_.contains(h)) {
+          ChargeEntry(array_claims_, offsets_[h]);
+          array_claims_.emplace(h, static_cast<std::uint32_t>(array_constraints_.size()));
+          Append(array_constraints_, c, offsets_[h]);
+          Append(claimed_arrays_, h, offsets_[h]);
           return true;
         }
+        const auto it = array_claims_.find(h);
         return array_constraints_[it->second] == c;
       }
       case Shape::Primitive: break;
@@ -913,6 +968,7 @@ class Reader::Session {
       return;
     const auto count = static_cast<std::uint32_t>(graph_.objects_.size());
     const auto max_depth = static_cast<std::uint32_t>(reader_.options_.max_depth);
+    Charge(std::size_t{count} * (sizeof(std::uint8_t) + sizeof(std::uint32_t)), input_.size());
     std::vector<std::uint8_t> color(count, 0);  // 0 new, 1 on the path, 2 done
     std::vector<std::uint32_t> height(count, 0);
     struct Step {
@@ -948,7 +1004,7 @@ class Reader::Session {
             if (path.size() >= max_depth)
               FailObject(child, "the object graph is nested deeper than " + std::to_string(max_depth) + " levels");
             color[child] = 1;
-            path.push_back(Step{child, 0});
+            Append(path, Step{child, 0}, offsets_[child]);
             descended = true;
             break;
           }
@@ -995,8 +1051,11 @@ class Reader::Session {
   std::int32_t root_id_ = 0;
   std::size_t root_offset_ = 0;
   Handle root_;
+  ReadStats* stats_;
+  std::size_t budget_ = 0;
+  std::size_t charged_ = 0;
 };
 
-Graph Reader::Read(std::string_view bytes) const { return Session(*this, bytes).Run(); }
+Graph Reader::Read(std::string_view bytes, ReadStats* stats) const { return Session(*this, bytes, stats).Run(); }
 
 }  // namespace engine::nrbf

@@ -1,0 +1,40 @@
+#include "engine/clr/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/clr/log.h"
+
+namespace engine {
+namespace {
+
+TEST(Strings, InvalidUtf8IsEscapedAndValidTextKept) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"sch\xC3\xA4rpe \xE2\x98\x85", "sch\xC3\xA4rpe \xE2\x98\x85"},
+      {"\xD0\xAC" "ayer", "\xD0\xAC" "ayer"},  // a flipped bit that still makes a character
+      {"\xD0" "layer", "\\xd0layer"},         // one that does not
+      {"a\xFF\xFE", "a\\xff\\xfe"},
+      {"\xE2\x98", "\\xe2\\x98"},             // cut short
+      {"\xC0\xAF", "\\xc0\\xaf"},             // overlong
+      {"\xED\xA0\x80", "\\xed\\xa0\\x80"},    // a surrogate
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapeInvalidUtf8(c.in), c.out) << c.in;
+}
+
+TEST(Strings, TheLogOnlyEverHoldsValidText) {
+  CapturingLogSink sink;
+  Debug::SetSink(&sink);
+  Debug::LogError("Invalid JSON: last read: '\"a\xFF'");
+  Debug::Log("fine \xE2\x98\x85");
+  Debug::SetSink(nullptr);
+  ASSERT_EQ(sink.Lines().size(), 2u);
+  EXPECT_EQ(sink.Lines()[0].text, "Invalid JSON: last read: '\"a\\xff'");
+  EXPECT_EQ(sink.Lines()[1].text, "fine \xE2\x98\x85");
+}
+
+}  // namespace
+}  // namespace engine
