@@ -25,8 +25,7 @@ int RunTerminal(const Options& options) {
   try {
     dataPath = engine::ResolveDataFolder(options.dataDir);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brindlefox: %s
-", engine::EscapeInvalidUtf8(engine::DescribeException(e)).c_str());
+    std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(engine::DescribeException(e)).c_str());
     return kDataFolderRefused;
   }
   if (const auto refused = RefuseDataFolder(dataPath)) {
