@@ -372,10 +372,12 @@ TEST_F(AuthoredScenes, TheNoticeLineSaysWhatJustHappened) {
 
   // A folder where the progress file goes: every save of it fails until the folder is gone.
   ResetSaveNoticeForTests();
+  // Loaded first: a folder found at load time is set aside instead.
+  engine::Ptr<PlayerProgress> loaded = PlayerProgress::Instance();
   const std::string progress = PlayerProgress::FilePath();
   std::filesystem::remove(progress);
   std::filesystem::create_directories(progress + "/in-the-way");
-  PlayerProgress::Instance()->AddCoins(5);
+  loaded->AddCoins(5);
   playUntil(5.2);
   EXPECT_EQ(notice().rfind("Saving failed, play goes on: ", 0), 0u) << notice();
   EXPECT_TRUE(log().Contains("could not save progress", LogLevel::Error));
