@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/loop/creation_order.h"
 #include "engine/loop/invoke_scheduler.h"
 #include "engine/loop/time.h"
 #include "engine/object/game_object.h"
@@ -66,8 +67,11 @@ class Engine {
   // Marks a freshly built object as template data: never found, never awoken.
   void MarkTemplate(GameObject& root);
 
-  // Finds over the loaded scenes, live objects only, in creation order.
+  // Finds over the loaded scenes, live objects only, in creation order. Component finds cost what they
+  // return: each type asked for keeps its own index, built on the first ask and kept as objects change.
   std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive, bool firstOnly) const;
+  // The same answer from a walk over every component; tests hold the index to it.
+  std::vector<Component*> ScanComponents(const TypeInfo& type, bool includeInactive, bool firstOnly) const;
   std::vector<GameObject*> FindGameObjects(const std::function<bool(const GameObject&)>& pred, bool firstOnly) const;
 
   ClockState& clock() { return clock_; }
@@ -110,7 +114,17 @@ class Engine {
   std::size_t LiveObjectCount() const { return owned_.size(); }
 
  private:
+  // The components of one type and its subtypes: live ones off template data, and those on active objects.
+  struct TypeIndex {
+    CreationOrder<Component> all;
+    CreationOrder<Component> active;
+  };
+
   void Register(Object& object);
+  // Files the component under what it now is (live, template, active, awoken, started).
+  void Reindex(Component& c);
+  void ReindexSubtree(GameObject& root);
+  TypeIndex& IndexOf(const TypeInfo& type) const;
   void AwakeComponent(Component& c);
   void RefreshActivation(GameObject& go, bool parentActive);
   void NotifyEnableState(MonoBehaviour& mb);
@@ -131,9 +145,12 @@ class Engine {
 
   std::unordered_map<const Object*, std::unique_ptr<Object>> owned_;
   std::vector<std::unique_ptr<Object>> graveyard_;
-  std::vector<GameObject*> gameObjects_;
-  std::vector<Component*> components_;
-  std::vector<MonoBehaviour*> behaviours_;
+  std::uint64_t nextSeq_ = 1;
+  CreationOrder<GameObject> gameObjects_;
+  // Behaviours on active objects (the frame's message passes walk these), and those waiting for Start.
+  CreationOrder<MonoBehaviour> activeBehaviours_;
+  CreationOrder<MonoBehaviour> startQueue_;
+  mutable std::unordered_map<const TypeInfo*, std::unique_ptr<TypeIndex>> byType_;
   std::vector<Object*> destroyQueue_;
   bool anyDied_ = false;
 

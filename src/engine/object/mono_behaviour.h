@@ -59,6 +59,8 @@ class MonoBehaviour : public Behaviour {
   bool awoken_ = false;
   bool started_ = false;
   bool wasActiveAndEnabled_ = false;
+  // Awoken, not yet started, on an active object: waiting in the engine's start queue.
+  bool queuedStart_ = false;
 };
 
 }  // namespace engine
