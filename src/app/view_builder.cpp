@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "entities/base/grid_actor.h"
 #include "entities/detection/detection_cell.h"
+#include "entities/player/player_clone.h"
 #include "world/blocks/goal_pickup.h"
 #include "world/grid/grid_entity.h"
 #include "world/track/track_manager.h"
@@ -31,10 +32,23 @@ Cell CellOf(const engine::Vector3& p) {
           GridEntity::RoundToCell(p.z, GridEntity::InverseCellSize.z)};
 }
 
+// The characters the player steers, on active objects: the current one and, while its clone acts, the
+// player waiting for it (first, as it was made first).
+std::vector<engine::Ref<PlayerCharacter>> Players() {
+  std::vector<engine::Ref<PlayerCharacter>> out;
+  engine::Ref<PlayerCharacter> current = PlayerCharacter::Current();
+  if (current == nullptr) return out;
+  if (engine::Ref<PlayerClone> clone = current.As<PlayerClone>(); clone != nullptr && clone->waitingPlayer != nullptr &&
+                                                                   clone->waitingPlayer != current)
+    out.push_back(clone->waitingPlayer);
+  out.push_back(current);
+  std::erase_if(out, [](const engine::Ref<PlayerCharacter>& p) { return !p->gameObject()->activeInHierarchy(); });
+  return out;
+}
+
 // The player's cell; else the main camera's; else the track's start.
-Cell Focus() {
-  for (const auto& actor : engine::Object::FindObjectsOfType<GridActor>())
-    if (actor->kind == ActorKind::Player) return CellOf(actor->transform()->position());
+Cell Focus(const std::vector<engine::Ref<PlayerCharacter>>& players) {
+  if (!players.empty()) return CellOf(players.front()->transform()->position());
   if (engine::Ref<engine::Camera> camera = engine::Camera::main(); camera != nullptr)
     return CellOf(camera->transform()->position());
   return {};
@@ -63,6 +77,13 @@ Marker GuardMarker(GridActor& guard) {
     case Facing::Left: return Marker::GuardLeft;
     default: return Marker::GuardForward;
   }
+}
+
+Marker ActorMarker(GridActor& actor) {
+  if (actor.kind == ActorKind::Player) return Marker::Player;
+  if (actor.kind == ActorKind::Guard) return GuardMarker(actor);
+  if (actor.kind == ActorKind::StartGate) return Marker::Gate;
+  return Marker::Other;
 }
 
 void Place(ViewModel& view, const engine::Vector3& position, Marker marker) {
@@ -119,7 +140,7 @@ std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() 
 
 ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   ViewModel view;
-  const GameState state = ReadGameState(false);
+  const GameState state = ReadSessionState(false);
   view.scene = state.scene;
   view.screen = state.screen;
   view.score = state.score;
@@ -129,7 +150,8 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
 
   view.columns = size.columns > 0 ? size.columns : 0;
   view.rows = size.rows > 0 ? size.rows : 0;
-  const Cell focus = Focus();
+  const std::vector<engine::Ref<PlayerCharacter>> players = Players();
+  const Cell focus = Focus(players);
   // The track is nine cells wide around x = 0: keep it centred when it fits, else follow the player.
   const int centreX = view.columns >= 11 ? 0 : focus.x;
   view.left = centreX - view.columns / 2;
@@ -149,6 +171,10 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
         ViewCell& cell = view.cells.at(static_cast<std::size_t>(r) * static_cast<std::size_t>(view.columns) +
                                        static_cast<std::size_t>(c));
         cell.terrain = TerrainOf(track->GetCellCode(x, 0, z), track->GetHeight(x, 0, z), ground, cell.level);
+        // Who stands on a cell is the track's to say; nobody stands where there is no floor.
+        if (cell.terrain == Terrain::None) continue;
+        if (engine::Ref<GridActor> actor = track->EntityAt(x, 0, z); actor != nullptr && actor->gameObject()->activeInHierarchy())
+          Place(view, actor->transform()->position(), ActorMarker(*actor.Get()));
       }
   }
   for (const auto& goal : engine::Object::FindObjectsOfType<GoalPickup>())
@@ -156,13 +182,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   // Only the cells a guard can see now are shown, and only those catch.
   for (const auto& cell : engine::Object::FindObjectsOfType<DetectionCell>())
     if (cell->active) Place(view, GridEntity::CellToWorld(cell->cellX, cell->cellY, cell->cellZ), Marker::Detection);
-  for (const auto& actor : engine::Object::FindObjectsOfType<GridActor>()) {
-    Marker marker = Marker::Other;
-    if (actor->kind == ActorKind::Player) marker = Marker::Player;
-    else if (actor->kind == ActorKind::Guard) marker = GuardMarker(*actor.Get());
-    else if (actor->kind == ActorKind::StartGate) marker = Marker::Gate;
-    Place(view, actor->transform()->position(), marker);
-  }
+  for (const auto& player : players) Place(view, player->transform()->position(), Marker::Player);
 
   const auto scope = ActiveScreenRoots();
   for (const auto& text : engine::Object::FindObjectsOfType<engine::Text>()) {

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
+#include "entities/player/player_character.h"
 #include "host_scene.h"
 #include "world/blocks/goal_pickup.h"
 
@@ -17,12 +18,15 @@ namespace {
 
 class ViewBuilderTest : public HostScene {
  protected:
+  // The player is the steered character; guards and gates stand on the track as its chunks register them.
   Ref<GridActor> Actor(int x, int z, int kind, float facing = 0) {
     auto go = GameObject::Create("Actor" + std::to_string(kind));
     go->transform()->set_position(Vector3(static_cast<float>(x) * 9, 9, static_cast<float>(z) * 9));
     go->transform()->set_eulerAngles(Vector3(0, facing, 0));
+    if (kind == ActorKind::Player) return go->AddComponent<PlayerCharacter>();
     auto actor = go->AddComponent<GridActor>();
     actor->kind = kind;
+    track->Actors.Add(actor);
     return actor;
   }
   Ref<Text> Label(const Ref<GameObject>& parent, const std::string& text) {
