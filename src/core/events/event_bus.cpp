@@ -37,9 +37,16 @@ void EventBus::Awake() {
   ResetClassWideEvents();
 }
 
+EventBus::Listeners& EventBus::Writable(GameEventId id) {
+  std::shared_ptr<Listeners>& list = listeners_[id];
+  if (!list) list = std::make_shared<Listeners>();
+  else if (list.use_count() > 1) list = std::make_shared<Listeners>(*list);
+  return *list;
+}
+
 int EventBus::AddListener(GameEventId id, GameEventCallback callback) {
   if (!tablesCreated_) engine::ThrowNullReference();
-  auto& list = listeners_[id];
+  Listeners& list = Writable(id);
   list.push_back(std::move(callback));
   return static_cast<int>(list.size()) - 1;
 }
@@ -63,9 +70,10 @@ void EventBus::ApplyPendingRemovals() {
 void EventBus::RemoveNow(GameEventId id, const GameEventCallback& callback) {
   auto it = listeners_.find(id);
   if (it == listeners_.end()) return;
-  auto& list = it->second;
-  auto found = std::find(list.begin(), list.end(), callback);
-  if (found != list.end()) list.erase(found);
+  const Listeners& current = *it->second;
+  if (std::find(current.begin(), current.end(), callback) == current.end()) return;
+  Listeners& list = Writable(id);
+  list.erase(std::find(list.begin(), list.end(), callback));
 }
 
 void EventBus::Raise(int id) {
@@ -85,19 +93,15 @@ void EventBus::Dispatch(GameEvent& event) {
   if (it == listeners_.end()) return;
   // The walk runs over a snapshot: a listener may add, remove or raise again (a nested dispatch completes
   // first) without disturbing it. Listeners whose owner is gone are skipped, then dropped.
-  const std::vector<GameEventCallback> snapshot = it->second;
   bool sawDead = false;
-  for (const GameEventCallback& callback : snapshot) {
-    if (!callback.Alive()) {
-      sawDead = true;
-      continue;
-    }
-    callback(event);
+  {
+    const std::shared_ptr<const Listeners> snapshot = it->second;
+    for (const GameEventCallback& callback : *snapshot)
+      if (!callback.TryInvoke(event)) sawDead = true;
   }
   if (sawDead) {
-    auto live = listeners_.find(static_cast<GameEventId>(event.code()));
-    if (live != listeners_.end())
-      std::erase_if(live->second, [](const GameEventCallback& c) { return !c.Alive(); });
+    const auto id = static_cast<GameEventId>(event.code());
+    if (listeners_.count(id)) std::erase_if(Writable(id), [](const GameEventCallback& c) { return !c.Alive(); });
   }
 }
 
@@ -106,7 +110,7 @@ void EventBus::LogCreated() { engine::Debug::Log("[EventBus] created"); }
 int EventBus::ListenerCount(GameEventId id) const {
   auto it = listeners_.find(id);
   if (it == listeners_.end()) return 0;
-  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+  return static_cast<int>(std::count_if(it->second->begin(), it->second->end(),
                                         [](const GameEventCallback& c) { return c.Alive(); }));
 }
 

@@ -3,6 +3,7 @@
 // raiser's stack; removals wait for the start of the next dispatch.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,8 +46,13 @@ class EventBus : public engine::MonoBehaviour {
   static void ResetClassWideEvents();
 
  private:
+  using Listeners = std::vector<GameEventCallback>;
+  // An id's list to change; copied first when a dispatch is walking it, so the walk keeps its snapshot.
+  Listeners& Writable(GameEventId id);
+
   bool tablesCreated_ = false;
-  std::map<GameEventId, std::vector<GameEventCallback>> listeners_;
+  // Shared with the dispatches walking them: a raise takes its snapshot without copying the listeners.
+  std::map<GameEventId, std::shared_ptr<Listeners>> listeners_;
   std::vector<std::pair<GameEventId, GameEventCallback>> pendingRemovals_;
   bool hasPendingRemovals_ = false;
 };

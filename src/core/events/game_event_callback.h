@@ -15,11 +15,11 @@ class GameEventCallback {
   // A scene object's method.
   template <class T, class C>
   static GameEventCallback Bind(T* target, void (C::*method)(GameEvent&)) {
-    engine::Ref<T> ref(target);
     GameEventCallback cb;
     cb.key_ = engine::detail::DelegateKey::Make(target, method);
     cb.owner_ = engine::EventOwner::Of(*target);
-    cb.fn_ = std::make_shared<Fn>([ref, method](GameEvent& e) { (ref.Get()->*method)(e); });
+    // The owner is the target itself, so TryInvoke's check keeps the raw pointer safe.
+    cb.fn_ = std::make_shared<Fn>([target, method](GameEvent& e) { (target->*method)(e); });
     return cb;
   }
   // A plain object's method, held weakly.
@@ -44,7 +44,13 @@ class GameEventCallback {
   }
 
   bool Alive() const { return fn_ && owner_.Alive(); }
-  void operator()(GameEvent& e) const { (*fn_)(e); }
+  // Calls it while its owner lives; false, calling nothing, once the owner is gone.
+  bool TryInvoke(GameEvent& e) const {
+    if (!Alive()) return false;
+    (*fn_)(e);
+    return true;
+  }
+  void operator()(GameEvent& e) const { TryInvoke(e); }
   bool operator==(const GameEventCallback& other) const { return key_ == other.key_; }
 
  private:
