@@ -1,5 +1,6 @@
 #include "app/view_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/game_state.h"
@@ -96,6 +97,23 @@ void Place(ViewModel& view, const engine::Vector3& position, Marker marker) {
   if (static_cast<int>(marker) > static_cast<int>(cell.marker)) cell.marker = marker;
 }
 
+// The actors the chunks near the shown rows registered (a guard walks at most LookAhead rows from its
+// chunk, as the track's own lookups assume), wherever they stand now.
+void PlaceChunkActors(ViewModel& view, TrackManager& track) {
+  if (track.Chunks.Empty() || view.rows == 0) return;
+  const int lastRow = std::max(track.TotalLength() - 1, 0);
+  const int first = track.FindChunkIndex(std::clamp(view.top - view.rows + 1 - TrackManager::LookAhead, 0, lastRow));
+  const int last = track.FindChunkIndex(std::clamp(view.top + TrackManager::LookAhead, 0, lastRow));
+  if (first < 0 || last < 0) return;
+  for (int i = first; i <= last; ++i) {
+    const engine::Ref<TrackChunk> chunk = track.Chunks[i];
+    if (chunk == nullptr) continue;
+    for (const engine::Ref<GridActor>& actor : chunk->Actors)
+      if (actor != nullptr && actor->gameObject()->activeInHierarchy())
+        Place(view, actor->transform()->position(), ActorMarker(*actor.Get()));
+  }
+}
+
 bool IsUnder(const engine::GameObject& go, const std::optional<std::vector<engine::Ref<engine::GameObject>>>& scope) {
   if (!scope) return true;
   const auto& roots = scope.value();
@@ -171,11 +189,8 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
         ViewCell& cell = view.cells.at(static_cast<std::size_t>(r) * static_cast<std::size_t>(view.columns) +
                                        static_cast<std::size_t>(c));
         cell.terrain = TerrainOf(track->GetCellCode(x, 0, z), track->GetHeight(x, 0, z), ground, cell.level);
-        // Who stands on a cell is the track's to say; nobody stands where there is no floor.
-        if (cell.terrain == Terrain::None) continue;
-        if (engine::Ref<GridActor> actor = track->EntityAt(x, 0, z); actor != nullptr && actor->gameObject()->activeInHierarchy())
-          Place(view, actor->transform()->position(), ActorMarker(*actor.Get()));
       }
+    PlaceChunkActors(view, *track.Get());
   }
   for (const auto& goal : engine::Object::FindObjectsOfType<GoalPickup>())
     Place(view, goal->transform()->position(), Marker::Goal);
