@@ -81,6 +81,7 @@ void Engine::Register(Object& object) {
 }
 
 void Engine::Reindex(Component& c) {
+  ++structureVersion_;
   const GameObject* go = c.gameObject_;
   const bool indexed = c.IsAlive() && go && !go->IsTemplate();
   const bool active = indexed && go->activeInHierarchy_;
@@ -246,6 +247,8 @@ void Engine::SetParent(Transform& child, Transform* parent) {
     }
   child.DetachFromParent();
   child.parent_ = parent;
+  child.Touch();
+  ++structureVersion_;
   GameObject& go = *child.Owner();
   if (parent) {
     parent->children_.push_back(&child);

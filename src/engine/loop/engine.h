@@ -112,6 +112,9 @@ class Engine {
   static void AddSceneLoadHook(const std::string& key, std::function<void()> hook);
 
   std::size_t LiveObjectCount() const { return owned_.size(); }
+  // Grows whenever a component is added or dies, an object's activity changes or it moves in the
+  // hierarchy: what a component's ancestors carry can only have changed when this has.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
  private:
   // The components of one type and its subtypes: live ones off template data, and those on active objects.
@@ -146,6 +149,7 @@ class Engine {
   std::unordered_map<const Object*, std::unique_ptr<Object>> owned_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::uint64_t nextSeq_ = 1;
+  std::uint64_t structureVersion_ = 0;
   CreationOrder<GameObject> gameObjects_;
   // Behaviours on active objects (the frame's message passes walk these), and those waiting for Start.
   CreationOrder<MonoBehaviour> activeBehaviours_;

@@ -27,18 +27,20 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::set_position(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::set_rotation(Quaternion world) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+  Touch();
 }
 
 Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
 void Transform::set_eulerAngles(Vector3 degrees) { set_rotation(Quaternion::Euler(degrees)); }
 Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
-void Transform::set_localEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+void Transform::set_localEulerAngles(Vector3 degrees) { set_localRotation(Quaternion::Euler(degrees)); }
 
 Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -63,7 +65,13 @@ Vector3 Transform::InverseTransformDirection(Vector3 world) const { return Quate
 
 void Transform::Translate(Vector3 worldOffset) { set_position(position() + worldOffset); }
 
-void Transform::Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+void Transform::Rotate(Vector3 eulerDegrees) { set_localRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
+
+std::uint64_t Transform::WorldPoseVersion() const {
+  std::uint64_t version = poseVersion_;
+  for (const Transform* t = parent_; t; t = t->parent_) version = std::max(version, t->poseVersion_);
+  return version;
+}
 
 void Transform::SetParent(const Ref<Transform>& p, bool worldPositionStays) {
   Transform* newParent = p.Get();
@@ -77,7 +85,7 @@ void Transform::SetParent(const Ref<Transform>& p, bool worldPositionStays) {
     set_position(worldPos);
     set_rotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-    localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)};
+    set_localScale({SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)});
   }
 }
 
@@ -86,6 +94,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touch();
 }
 
 Ref<Transform> Transform::root() const {

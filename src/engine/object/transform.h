@@ -1,5 +1,6 @@
 #pragma once
 // The object's pose in its parent's space, and the hierarchy (children keep sibling order).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,11 +14,20 @@ class Transform : public Component {
   ENGINE_OBJECT(Transform, Component)
 
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vector3 p) { localPosition_ = p; }
+  void set_localPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(Quaternion q) { localRotation_ = q; }
+  void set_localRotation(Quaternion q) {
+    localRotation_ = q;
+    Touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(Vector3 s) { localScale_ = s; }
+  void set_localScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
 
   Vector3 position() const;
   void set_position(Vector3 world);
@@ -58,12 +68,19 @@ class Transform : public Component {
   bool IsChildOf(const Ref<Transform>& other) const;
 
   // Engine internals.
+  // Grows whenever the world pose may have changed (this transform's pose or parent, or an ancestor's):
+  // the largest of the chain's change numbers, which are engine-wide, so a later change is always larger.
+  std::uint64_t WorldPoseVersion() const;
   Transform* ParentRaw() const { return parent_; }
   const std::vector<Transform*>& ChildrenRaw() const { return children_; }
   void DetachFromParent();
 
  private:
   friend class Engine;
+  void Touch() { poseVersion_ = ++poseChanges_; }
+
+  static inline std::uint64_t poseChanges_ = 0;
+  std::uint64_t poseVersion_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3{1, 1, 1};
