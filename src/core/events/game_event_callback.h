@@ -72,7 +72,7 @@ class GameEventCallback {
   // What a raise reads comes first, together.
   Call call_ = nullptr;
   void* target_ = nullptr;
-  engine::EventOwner owner_;
   engine::detail::DelegateKey key_;
+  engine::EventOwner owner_;
   std::shared_ptr<Fn> fn_;
 };
