@@ -102,8 +102,13 @@ void Engine::Reindex(Component& c) {
       }
     }
     if (mb && active != c.indexedActive_) {
-      if (active) activeBehaviours_.Insert(c.seq_, mb);
-      else activeBehaviours_.Erase(c.seq_);
+      const TypeInfo& type = c.GetType();
+      for (auto [answers, pass] : {std::pair{type.hasUpdate, &updaters_}, std::pair{type.hasLateUpdate, &lateUpdaters_},
+                                   std::pair{type.hasOnGUI, &guiDrawers_}}) {
+        if (!answers) continue;
+        if (active) pass->Insert(c.seq_, mb);
+        else pass->Erase(c.seq_);
+      }
     }
     c.indexed_ = indexed;
     c.indexedActive_ = active;
@@ -545,7 +550,7 @@ void Engine::Frame(double realDelta) {
     return mb.IsAlive() && mb.started_ && !mb.IsDestroyPending() && mb.enabled_ && mb.gameObject_->activeInHierarchy_;
   };
   std::uint64_t existing = nextSeq_;
-  activeBehaviours_.Walk(existing, [&](MonoBehaviour& mb) {
+  updaters_.Walk(existing, [&](MonoBehaviour& mb) {
     if (eligible(mb)) GuardedCall([&] { mb.Update(); });
   });
   // 7. Service results arrive at a fixed point, never inside the asking call.
@@ -556,7 +561,7 @@ void Engine::Frame(double realDelta) {
   invokes_.RunDue(c.time);
   // 10. Followers see the final motion.
   existing = nextSeq_;
-  activeBehaviours_.Walk(existing, [&](MonoBehaviour& mb) {
+  lateUpdaters_.Walk(existing, [&](MonoBehaviour& mb) {
     if (eligible(mb)) GuardedCall([&] { mb.LateUpdate(); });
   });
   // 11. The front end draws the settled state.
@@ -564,7 +569,7 @@ void Engine::Frame(double realDelta) {
   if (renderHook) GuardedCall(renderHook);
   // 12. Overlays last.
   existing = nextSeq_;
-  activeBehaviours_.Walk(existing, [&](MonoBehaviour& mb) {
+  guiDrawers_.Walk(existing, [&](MonoBehaviour& mb) {
     if (eligible(mb)) GuardedCall([&] { mb.OnGUI(); });
   });
   RunPhase(FramePhase::Gui);

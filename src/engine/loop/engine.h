@@ -151,8 +151,11 @@ class Engine {
   std::uint64_t nextSeq_ = 1;
   std::uint64_t structureVersion_ = 0;
   CreationOrder<GameObject> gameObjects_;
-  // Behaviours on active objects (the frame's message passes walk these), and those waiting for Start.
-  CreationOrder<MonoBehaviour> activeBehaviours_;
+  // Behaviours on active objects that answer Update, LateUpdate and OnGUI (the frame's message passes
+  // walk these), and the behaviours waiting for Start.
+  CreationOrder<MonoBehaviour> updaters_;
+  CreationOrder<MonoBehaviour> lateUpdaters_;
+  CreationOrder<MonoBehaviour> guiDrawers_;
   CreationOrder<MonoBehaviour> startQueue_;
   mutable std::unordered_map<const TypeInfo*, std::unique_ptr<TypeIndex>> byType_;
   std::vector<Object*> destroyQueue_;

@@ -13,6 +13,11 @@ class Collider;
 class MonoBehaviour : public Behaviour {
   ENGINE_OBJECT(MonoBehaviour, Behaviour)
 
+ public:
+  // Where the per-frame messages are declared: a type whose &T::Update is still this class's own does
+  // not answer Update, and the frame's pass skips it (see TypeInfo::hasUpdate).
+  using MessageRoot = MonoBehaviour;
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -50,6 +50,17 @@ class Voice : public MonoBehaviour {
   }
 };
 
+class Drawer : public MonoBehaviour {
+  ENGINE_OBJECT(Drawer, MonoBehaviour)
+ public:
+  void OnGUI() override {}
+};
+class LoudVoice : public Voice {
+  ENGINE_OBJECT(LoudVoice, Voice)
+ public:
+  void LateUpdate() override {}
+};
+
 const TypeInfo* const kAskedTypes[] = {&Component::StaticType(), &Transform::StaticType(), &MonoBehaviour::StaticType(),
                                        &Base::StaticType(),      &Derived::StaticType(),   &Leaf::StaticType(),
                                        &Other::StaticType()};
@@ -154,6 +165,23 @@ TEST_F(EngineIndexTest, FindsAnswerAsAWalkOverEveryObjectDoesWhileTheWorldChange
     ExpectIndexMatchesScan("after frame " + std::to_string(frame));
   }
   EXPECT_EQ(step, 200) << "the driver ran in every frame";
+}
+
+// The frame's passes skip a behaviour whose type never overrides the message; an override anywhere on the
+// way down from MonoBehaviour counts.
+TEST_F(EngineIndexTest, TypesKnowWhichFrameMessagesTheyAnswer) {
+  struct Case {
+    const TypeInfo& type;
+    bool update, lateUpdate, gui;
+  };
+  const Case cases[] = {{MonoBehaviour::StaticType(), false, false, false}, {Base::StaticType(), false, false, false},
+                        {Leaf::StaticType(), false, false, false},          {Voice::StaticType(), true, false, false},
+                        {LoudVoice::StaticType(), true, true, false},       {Drawer::StaticType(), false, false, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.type.hasUpdate, c.update) << c.type.name;
+    EXPECT_EQ(c.type.hasLateUpdate, c.lateUpdate) << c.type.name;
+    EXPECT_EQ(c.type.hasOnGUI, c.gui) << c.type.name;
+  }
 }
 
 // The Update pass visits, in creation order, the behaviours that existed when it began and are active
