@@ -1,10 +1,12 @@
 // Reading and writing a large progress file: 5,000 item states and 2,000 level results (about 215 KB),
-// the graph the class library's formatter loads in about 16 ms.
+// the graph the class library's formatter loads in about 16 ms. Writing must be no slower than reading:
+// the run ends with the ratio of the two.
 #include <benchmark/benchmark.h>
 
 #include "core/progress/progress_records.h"
 #include "engine/serial/nrbf/reader.h"
 #include "engine/serial/nrbf/writer.h"
+#include "ratio_main.h"
 
 namespace {
 
@@ -59,4 +61,23 @@ void BM_WriteProgressFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteProgressFile)->Unit(benchmark::kMicrosecond);
 
+// The generic writer alone, over the graph the reader gives back.
+void BM_WriteGraph(benchmark::State& state) {
+  const engine::nrbf::Graph graph = engine::nrbf::Reader(ProgressSchema()).Read(LargeFile());
+  const engine::nrbf::Writer writer;
+  std::size_t size = 0;
+  for (auto _ : state) {
+    std::string bytes = writer.Write(graph);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_WriteGraph)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_WriteProgressFile", "BM_ReadProgressFile", "progress file write / read", 1.0}});
+}

@@ -3,15 +3,13 @@
 // The run ends with the ratio of the two; the lookups' cost must not grow with the track (goal: <= 1.3).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "engine/clr/log.h"
 #include "engine/loop/engine.h"
 #include "engine/object/game_object.h"
 #include "entities/base/grid_actor.h"
+#include "ratio_main.h"
 #include "world/track/track_chunk.h"
 #include "world/track/track_manager.h"
 
@@ -74,34 +72,8 @@ void BM_TrackLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackLookup)->Arg(30)->Arg(15000);
 
-// Prints the runs as usual, then the ratio of the long track's time to the short one's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    // With repetitions, the means; otherwise the single runs.
-    const char* suffix = times_.count("BM_TrackLookup/30_mean") ? "_mean" : "";
-    auto shortTrack = times_.find(std::string("BM_TrackLookup/30") + suffix);
-    auto longTrack = times_.find(std::string("BM_TrackLookup/15000") + suffix);
-    if (shortTrack != times_.end() && longTrack != times_.end() && shortTrack->second > 0)
-      std::printf("BM_TrackLookup ratio 15000/30: %.3f (goal: at most 1.3)\n", longTrack->second / shortTrack->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, {{"BM_TrackLookup/15000", "BM_TrackLookup/30", "BM_TrackLookup ratio 15000/30", 1.3}});
 }

@@ -136,7 +136,7 @@ void GameHost::Frame(double now, double dt) {
   bool swipesLive = true;
   engine::GuardedCall([&] {
     menu_.SetButtons(MenuDriver::ActiveButtons(ActiveScreenRoots()));
-    const GameState state = ReadGameState(false);
+    const GameState state = ReadSessionState(false);
     swipesLive = !state.hasScreens || SwipesLive(state.screen);
   });
   MappedFrame mapped = mapper_.Frame(keys, swipesLive);
@@ -159,7 +159,7 @@ void GameHost::Apply(AppAction action) {
 void GameHost::TogglePause() {
   RunInInputPhase([] {
     engine::Ref<GameSession> session = GameSession::Instance();
-    const GameState state = ReadGameState(false);
+    const GameState state = ReadSessionState(false);
     if (session == nullptr || !state.hasScreens) return;
     if (state.screen == static_cast<int>(ScreenId::RunHud)) session->QuitRun();
     else if (state.screen == static_cast<int>(ScreenId::Pause)) session->ResumeRun();

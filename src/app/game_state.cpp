@@ -13,7 +13,7 @@
 
 namespace app {
 
-GameState ReadGameState(bool loadProgress) {
+GameState ReadSessionState(bool loadProgress) {
   GameState s;
   s.scene = engine::SceneManager::GetActiveScene().name;
   if (engine::Ref<ScreenNavigator> navigator = ScreenNavigator::Instance(); navigator != nullptr) {
@@ -27,6 +27,11 @@ GameState ReadGameState(bool loadProgress) {
   }
   if (loadProgress || PlayerProgress::loaded()) s.coins = PlayerProgress::Instance()->Coins();
   s.timeScale = engine::Time::timeScale();
+  return s;
+}
+
+GameState ReadGameState(bool loadProgress) {
+  GameState s = ReadSessionState(loadProgress);
   for (const engine::Ref<GridActor>& actor : engine::Object::FindObjectsOfType<GridActor>(true)) {
     const engine::Vector3 p = actor->transform()->position();
     ActorState a;

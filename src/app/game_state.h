@@ -25,13 +25,16 @@ struct GameState {
   int coins = 0;
   bool over = false;
   float timeScale = 1.0f;
-  // Every grid actor of the loaded scenes, inactive ones too, in creation order.
+  // Every grid actor of the loaded scenes, inactive ones too, in creation order (ReadGameState only).
   std::vector<ActorState> actors;
 };
 
 // `loadProgress` false leaves the saved progress alone until the game loads it (coins read 0 until then),
 // so reading the state every frame never changes when the game first reads its save.
 GameState ReadGameState(bool loadProgress = true);
+// All of it but the actors, read from the navigator, the session and the progress directly: what the
+// host and the view read every frame, at a cost that does not grow with the track.
+GameState ReadSessionState(bool loadProgress = true);
 // Whether the player's swipes count on the current screen (screens 0, 1 and 8, as the game decides).
 bool SwipesLive(int screen);
 

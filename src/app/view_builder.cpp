@@ -1,5 +1,6 @@
 #include "app/view_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "entities/base/grid_actor.h"
 #include "entities/detection/detection_cell.h"
+#include "entities/player/player_clone.h"
 #include "world/blocks/goal_pickup.h"
 #include "world/grid/grid_entity.h"
 #include "world/track/track_manager.h"
@@ -33,10 +35,23 @@ Cell CellOf(const engine::Vector3& p) {
           GridEntity::RoundToCell(p.z, GridEntity::InverseCellSize.z)};
 }
 
+// The characters the player steers, on active objects: the current one and, while its clone acts, the
+// player waiting for it (first, as it was made first).
+std::vector<engine::Ref<PlayerCharacter>> Players() {
+  std::vector<engine::Ref<PlayerCharacter>> out;
+  engine::Ref<PlayerCharacter> current = PlayerCharacter::Current();
+  if (current == nullptr) return out;
+  if (engine::Ref<PlayerClone> clone = current.As<PlayerClone>(); clone != nullptr && clone->waitingPlayer != nullptr &&
+                                                                   clone->waitingPlayer != current)
+    out.push_back(clone->waitingPlayer);
+  out.push_back(current);
+  std::erase_if(out, [](const engine::Ref<PlayerCharacter>& p) { return !p->gameObject()->activeInHierarchy(); });
+  return out;
+}
+
 // The player's cell; else the main camera's; else the track's start.
-Cell Focus() {
-  for (const auto& actor : engine::Object::FindObjectsOfType<GridActor>())
-    if (actor->kind == ActorKind::Player) return CellOf(actor->transform()->position());
+Cell Focus(const std::vector<engine::Ref<PlayerCharacter>>& players) {
+  if (!players.empty()) return CellOf(players.front()->transform()->position());
   if (engine::Ref<engine::Camera> camera = engine::Camera::main(); camera != nullptr)
     return CellOf(camera->transform()->position());
   return {};
@@ -67,6 +82,13 @@ Marker GuardMarker(GridActor& guard) {
   }
 }
 
+Marker ActorMarker(GridActor& actor) {
+  if (actor.kind == ActorKind::Player) return Marker::Player;
+  if (actor.kind == ActorKind::Guard) return GuardMarker(actor);
+  if (actor.kind == ActorKind::StartGate) return Marker::Gate;
+  return Marker::Other;
+}
+
 void Place(ViewModel& view, const engine::Vector3& position, Marker marker) {
   const Cell c = CellOf(position);
   const int column = c.x - view.left;
@@ -75,6 +97,23 @@ void Place(ViewModel& view, const engine::Vector3& position, Marker marker) {
   ViewCell& cell = view.cells.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(view.columns) +
                                  static_cast<std::size_t>(column));
   if (static_cast<int>(marker) > static_cast<int>(cell.marker)) cell.marker = marker;
+}
+
+// The actors the chunks near the shown rows registered (a guard walks at most LookAhead rows from its
+// chunk, as the track's own lookups assume), wherever they stand now.
+void PlaceChunkActors(ViewModel& view, TrackManager& track) {
+  if (track.Chunks.Empty() || view.rows == 0) return;
+  const int lastRow = std::max(track.TotalLength() - 1, 0);
+  const int first = track.FindChunkIndex(std::clamp(view.top - view.rows + 1 - TrackManager::LookAhead, 0, lastRow));
+  const int last = track.FindChunkIndex(std::clamp(view.top + TrackManager::LookAhead, 0, lastRow));
+  if (first < 0 || last < 0) return;
+  for (int i = first; i <= last; ++i) {
+    const engine::Ref<TrackChunk> chunk = track.Chunks[i];
+    if (chunk == nullptr) continue;
+    for (const engine::Ref<GridActor>& actor : chunk->Actors)
+      if (actor != nullptr && actor->gameObject()->activeInHierarchy())
+        Place(view, ShownPosition(*actor.Get()), ActorMarker(*actor.Get()));
+  }
 }
 
 bool IsUnder(const engine::GameObject& go, const std::optional<std::vector<engine::Ref<engine::GameObject>>>& scope) {
@@ -121,7 +160,7 @@ std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() 
 
 ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   ViewModel view;
-  const GameState state = ReadGameState(false);
+  const GameState state = ReadSessionState(false);
   view.scene = state.scene;
   view.screen = state.screen;
   view.score = state.score;
@@ -134,7 +173,8 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
 
   view.columns = size.columns > 0 ? size.columns : 0;
   view.rows = size.rows > 0 ? size.rows : 0;
-  const Cell focus = Focus();
+  const std::vector<engine::Ref<PlayerCharacter>> players = Players();
+  const Cell focus = Focus(players);
   // The track is nine cells wide around x = 0: keep it centred when it fits, else follow the player.
   const int centreX = view.columns >= 11 ? 0 : focus.x;
   view.left = centreX - view.columns / 2;
@@ -153,19 +193,14 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
         cell.terrain = TerrainOf(track->GetCellCode(x, 0, z), track->GetHeight(x, 0, z), cell.level);
       }
     MarkReach(view, *track.Get());
+    PlaceChunkActors(view, *track.Get());
   }
   for (const auto& goal : engine::Object::FindObjectsOfType<GoalPickup>())
     Place(view, goal->transform()->position(), Marker::Goal);
   // Only the cells a guard can see now are shown, and only those catch.
   for (const auto& cell : engine::Object::FindObjectsOfType<DetectionCell>())
     if (cell->active) Place(view, GridEntity::CellToWorld(cell->cellX, cell->cellY, cell->cellZ), Marker::Detection);
-  for (const auto& actor : engine::Object::FindObjectsOfType<GridActor>()) {
-    Marker marker = Marker::Other;
-    if (actor->kind == ActorKind::Player) marker = Marker::Player;
-    else if (actor->kind == ActorKind::Guard) marker = GuardMarker(*actor.Get());
-    else if (actor->kind == ActorKind::StartGate) marker = Marker::Gate;
-    Place(view, ShownPosition(*actor.Get()), marker);
-  }
+  for (const auto& player : players) Place(view, ShownPosition(*player.Get()), Marker::Player);
 
   const auto scope = ActiveScreenRoots();
   for (const auto& text : engine::Object::FindObjectsOfType<engine::Text>()) {

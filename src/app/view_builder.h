@@ -1,7 +1,8 @@
 #pragma once
-// Builds the front ends' view model from what is in the scene, through the game's public lookups only
-// (the track's cell codes and heights, the grid actors, the goal, the UI texts and buttons), so it shows
-// whatever the scene holds and changes nothing in it.
+// Builds the front ends' view model from what is near the player, through the game's public lookups only
+// (the track's cell codes, heights and the actors it registers on the shown cells, the steered player,
+// the shown goals and detection cells, the UI texts and buttons), so it shows whatever the scene holds,
+// changes nothing in it, and costs the same on a long run as on a short one.
 #include <optional>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
+#include "entities/player/player_character.h"
 #include "host_scene.h"
 #include "world/blocks/goal_pickup.h"
 
@@ -20,12 +21,15 @@ namespace {
 
 class ViewBuilderTest : public HostScene {
  protected:
-  Ref<GridActor> Actor(int x, int z, int kind, float facing = 0) {
+  // The player is the steered character; guards and gates belong to the track's (one) chunk.
+  Ref<GridActor> Actor(int x, int z, int kind, float facing = 0, int chunk = 0) {
     auto go = GameObject::Create("Actor" + std::to_string(kind));
     go->transform()->set_position(Vector3(static_cast<float>(x) * 9, 9, static_cast<float>(z) * 9));
     go->transform()->set_eulerAngles(Vector3(0, facing, 0));
+    if (kind == ActorKind::Player) return go->AddComponent<PlayerCharacter>();
     auto actor = go->AddComponent<GridActor>();
     actor->kind = kind;
+    track->Chunks[chunk]->Actors.Add(actor);
     return actor;
   }
   Ref<Text> Label(const Ref<GameObject>& parent, const std::string& text) {
@@ -77,6 +81,19 @@ TEST_F(ViewBuilderTest, GuardsShowTheirFacing) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(app::Glyph(frontEnd->lastView().At(6 - 3 + 2 * i, frontEnd->lastView().top - 2)), facings[i].second)
         << "facing " << facings[i].first;
+}
+
+// A guard is drawn on the cell it stands on, whichever chunk it came with; one switched off is not.
+TEST_F(ViewBuilderTest, ActorsShowWhereTheyStandNotWhereTheirChunkLies) {
+  Track(std::vector<std::string>(3, "........."));  // rows 0-2
+  Track(std::vector<std::string>(3, "........."));  // rows 3-5
+  Actor(0, 0, ActorKind::Player);
+  Actor(-2, 1, ActorKind::Guard, 0, 1);  // the second chunk's guard has walked into the first
+  Actor(2, 1, ActorKind::Guard, 0, 0)->gameObject()->SetActive(false);
+  Drive("", {13, 8});
+  PlayUntil(0.1);
+  const app::ViewModel& view = frontEnd->lastView();
+  EXPECT_EQ(view.MapRow(view.top - 1), "  ..^......  ");
 }
 
 // A cell is drawn where it covers the track, and only while the guard can see it; the player on it wins.

@@ -114,6 +114,25 @@ TEST_F(EventBusTest, ListenerTableRules) {
   }
 }
 
+// The game's ids live in a table; any other number a raise may carry keeps a list of its own all the same.
+TEST_F(EventBusTest, IdsBeyondTheGamesOwnKeepTheirOwnLists) {
+  auto a = Make("a");
+  auto b = Make("b");
+  const auto big = static_cast<GameEventId>(1000);
+  const auto negative = static_cast<GameEventId>(-3);
+  bus->AddListener(big, a->Callback());
+  bus->AddListener(negative, b->Callback());
+  EXPECT_TRUE(bus->HasList(big));
+  EXPECT_FALSE(bus->HasList(static_cast<GameEventId>(1000 % 64)));
+  bus->Raise(1000);
+  bus->Raise(-3);
+  bus->Raise(1000 % 64);
+  bus->RemoveListener(big, a->Callback());
+  bus->Raise(1000);
+  EXPECT_EQ(heard, (Lines{"a:1000", "b:-3"}));
+  EXPECT_EQ(bus->ListenerCount(negative), 1);
+}
+
 TEST_F(EventBusTest, AListenerRemovedDuringADispatchStillHearsItAndNothingAfter) {
   auto a = Make("a");
   auto b = Make("b");

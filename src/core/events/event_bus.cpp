@@ -30,22 +30,46 @@ void EventBus::ResetClassWideEvents() {
 }
 
 void EventBus::Awake() {
-  listeners_.clear();
+  table_ = {};
+  otherIds_.clear();
   pendingRemovals_.clear();
   hasPendingRemovals_ = false;
   tablesCreated_ = true;
   ResetClassWideEvents();
 }
 
+const std::shared_ptr<EventBus::Listeners>* EventBus::Find(GameEventId id) const {
+  const int index = static_cast<int>(id);
+  if (index >= 0 && index < kTableIds) {
+    const std::shared_ptr<Listeners>& list = table_[static_cast<std::size_t>(index)];
+    return list ? &list : nullptr;
+  }
+  auto it = otherIds_.find(id);
+  return it == otherIds_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<EventBus::Listeners>& EventBus::Slot(GameEventId id) {
+  const int index = static_cast<int>(id);
+  if (index >= 0 && index < kTableIds) return table_[static_cast<std::size_t>(index)];
+  return otherIds_[id];
+}
+
+EventBus::Listeners& EventBus::Writable(GameEventId id) {
+  std::shared_ptr<Listeners>& list = Slot(id);
+  if (!list) list = std::make_shared<Listeners>();
+  else if (list.use_count() > 1) list = std::make_shared<Listeners>(*list);
+  return *list;
+}
+
 int EventBus::AddListener(GameEventId id, GameEventCallback callback) {
   if (!tablesCreated_) engine::ThrowNullReference();
-  auto& list = listeners_[id];
+  Listeners& list = Writable(id);
   list.push_back(std::move(callback));
   return static_cast<int>(list.size()) - 1;
 }
 
 void EventBus::RemoveListener(GameEventId id, const GameEventCallback& callback) {
-  if (listeners_.count(id)) QueueRemoval(id, callback);
+  if (Find(id)) QueueRemoval(id, callback);
 }
 
 void EventBus::QueueRemoval(GameEventId id, const GameEventCallback& callback) {
@@ -61,11 +85,12 @@ void EventBus::ApplyPendingRemovals() {
 }
 
 void EventBus::RemoveNow(GameEventId id, const GameEventCallback& callback) {
-  auto it = listeners_.find(id);
-  if (it == listeners_.end()) return;
-  auto& list = it->second;
-  auto found = std::find(list.begin(), list.end(), callback);
-  if (found != list.end()) list.erase(found);
+  const std::shared_ptr<Listeners>* found = Find(id);
+  if (!found) return;
+  const Listeners& current = **found;
+  if (std::find(current.begin(), current.end(), callback) == current.end()) return;
+  Listeners& list = Writable(id);
+  list.erase(std::find(list.begin(), list.end(), callback));
 }
 
 void EventBus::Raise(int id) {
@@ -81,33 +106,29 @@ void EventBus::Raise(int id, engine::Ptr<ParamTable> table) {
 void EventBus::Dispatch(GameEvent& event) {
   if (!tablesCreated_) engine::ThrowNullReference();
   if (hasPendingRemovals_) ApplyPendingRemovals();
-  auto it = listeners_.find(static_cast<GameEventId>(event.code()));
-  if (it == listeners_.end()) return;
+  const auto id = static_cast<GameEventId>(event.code());
+  const std::shared_ptr<Listeners>* found = Find(id);
+  if (!found) return;
   // The walk runs over a snapshot: a listener may add, remove or raise again (a nested dispatch completes
   // first) without disturbing it. Listeners whose owner is gone are skipped, then dropped.
-  const std::vector<GameEventCallback> snapshot = it->second;
   bool sawDead = false;
-  for (const GameEventCallback& callback : snapshot) {
-    if (!callback.Alive()) {
-      sawDead = true;
-      continue;
-    }
-    callback(event);
+  {
+    const std::shared_ptr<const Listeners> snapshot = *found;
+    for (const GameEventCallback& callback : *snapshot)
+      if (!callback.TryInvoke(event)) sawDead = true;
   }
   if (sawDead) {
-    auto live = listeners_.find(static_cast<GameEventId>(event.code()));
-    if (live != listeners_.end())
-      std::erase_if(live->second, [](const GameEventCallback& c) { return !c.Alive(); });
+    if (Find(id)) std::erase_if(Writable(id), [](const GameEventCallback& c) { return !c.Alive(); });
   }
 }
 
 void EventBus::LogCreated() { engine::Debug::Log("[EventBus] created"); }
 
 int EventBus::ListenerCount(GameEventId id) const {
-  auto it = listeners_.find(id);
-  if (it == listeners_.end()) return 0;
-  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+  const std::shared_ptr<Listeners>* found = Find(id);
+  if (!found) return 0;
+  return static_cast<int>(std::count_if((*found)->begin(), (*found)->end(),
                                         [](const GameEventCallback& c) { return c.Alive(); }));
 }
 
-bool EventBus::HasList(GameEventId id) const { return listeners_.count(id) != 0; }
+bool EventBus::HasList(GameEventId id) const { return Find(id) != nullptr; }

@@ -1,8 +1,10 @@
 #pragma once
 // The game-wide publish/subscribe hub: listeners per event id, called in registration order on the
 // raiser's stack; removals wait for the start of the next dispatch.
+#include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,8 +47,19 @@ class EventBus : public engine::MonoBehaviour {
   static void ResetClassWideEvents();
 
  private:
+  using Listeners = std::vector<GameEventCallback>;
+  // An id's list to change; copied first when a dispatch is walking it, so the walk keeps its snapshot.
+  Listeners& Writable(GameEventId id);
+  // The id's list, or none when the id never had one.
+  const std::shared_ptr<Listeners>* Find(GameEventId id) const;
+  std::shared_ptr<Listeners>& Slot(GameEventId id);
+
   bool tablesCreated_ = false;
-  std::map<GameEventId, std::vector<GameEventCallback>> listeners_;
+  // Shared with the dispatches walking them: a raise takes its snapshot without copying the listeners.
+  // The game's ids are small, so they index a table; any other id goes to the map.
+  static constexpr int kTableIds = 64;
+  std::array<std::shared_ptr<Listeners>, kTableIds> table_;
+  std::map<GameEventId, std::shared_ptr<Listeners>> otherIds_;
   std::vector<std::pair<GameEventId, GameEventCallback>> pendingRemovals_;
   bool hasPendingRemovals_ = false;
 };

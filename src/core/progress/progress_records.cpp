@@ -82,7 +82,9 @@ void ReadList(const Graph& g, Value list, std::vector<std::uint32_t>& first_inde
 
 class GraphBuilder {
  public:
-  explicit GraphBuilder(const PlayerProgressData& data) {
+  // Builds into `graph`, emptied first.
+  GraphBuilder(const PlayerProgressData& data, Graph& graph) : g_(graph) {
+    g_.Clear();
     const std::string library(kRecordLibrary);
     const std::size_t entries = static_cast<std::size_t>(data.namedCounts.Count() + data.itemStates.Count() +
                                                          data.levelResults.Count());
@@ -176,7 +178,7 @@ class GraphBuilder {
     return Value::Of(nrbf::AddList(g_, element, items_));
   }
 
-  Graph g_;
+  Graph& g_;
   int named_ = 0, item_ = 0, level_ = 0;
   std::vector<Value> items_;
   std::vector<const void*> candidates_;
@@ -242,7 +244,9 @@ Ptr<PlayerProgressData> ReadProgressFile(std::string_view bytes, nrbf::ReadStats
 }
 
 std::string WriteProgressFile(const PlayerProgressData& data) {
-  return nrbf::Writer().Write(GraphBuilder(data).graph());
+  // Saves come again and again: the graph keeps its memory between them instead of faulting fresh pages in.
+  thread_local Graph scratch;
+  return nrbf::Writer().Write(GraphBuilder(data, scratch).graph());
 }
 
 std::string DumpProgress(const PlayerProgressData& data) {

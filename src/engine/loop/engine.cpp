@@ -75,11 +75,72 @@ void Engine::AddSceneLoadHook(const std::string& key, std::function<void()> hook
 }
 
 void Engine::Register(Object& object) {
-  if (auto* go = dynamic_cast<GameObject*>(&object)) gameObjects_.push_back(go);
-  if (auto* c = dynamic_cast<Component*>(&object)) {
-    components_.push_back(c);
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) behaviours_.push_back(mb);
+  object.seq_ = nextSeq_++;
+  if (auto* go = dynamic_cast<GameObject*>(&object)) gameObjects_.Insert(object.seq_, go);
+  if (auto* c = dynamic_cast<Component*>(&object)) Reindex(*c);
+}
+
+void Engine::Reindex(Component& c) {
+  ++structureVersion_;
+  const GameObject* go = c.gameObject_;
+  const bool indexed = c.IsAlive() && go && !go->IsTemplate();
+  const bool active = indexed && go->activeInHierarchy_;
+  auto* mb = dynamic_cast<MonoBehaviour*>(&c);
+  if (indexed != c.indexed_ || active != c.indexedActive_) {
+    // Every type of the chain that has an index lists the component.
+    for (const TypeInfo* t = &c.GetType(); t; t = t->base) {
+      auto it = byType_.find(t);
+      if (it == byType_.end()) continue;
+      TypeIndex& index = *it->second;
+      if (indexed != c.indexed_) {
+        if (indexed) index.all.Insert(c.seq_, &c);
+        else index.all.Erase(c.seq_);
+      }
+      if (active != c.indexedActive_) {
+        if (active) index.active.Insert(c.seq_, &c);
+        else index.active.Erase(c.seq_);
+      }
+    }
+    if (mb && active != c.indexedActive_) {
+      const TypeInfo& type = c.GetType();
+      for (auto [answers, pass] : {std::pair{type.hasUpdate, &updaters_}, std::pair{type.hasLateUpdate, &lateUpdaters_},
+                                   std::pair{type.hasOnGUI, &guiDrawers_}}) {
+        if (!answers) continue;
+        if (active) pass->Insert(c.seq_, mb);
+        else pass->Erase(c.seq_);
+      }
+    }
+    c.indexed_ = indexed;
+    c.indexedActive_ = active;
   }
+  if (mb) {
+    const bool queued = active && mb->awoken_ && !mb->started_;
+    if (queued != mb->queuedStart_) {
+      if (queued) startQueue_.Insert(c.seq_, mb);
+      else startQueue_.Erase(c.seq_);
+      mb->queuedStart_ = queued;
+    }
+  }
+}
+
+void Engine::ReindexSubtree(GameObject& root) {
+  ForSubtree(root, [&](GameObject& g) {
+    for (Component* c : g.components_) Reindex(*c);
+  });
+}
+
+Engine::TypeIndex& Engine::IndexOf(const TypeInfo& type) const {
+  auto it = byType_.find(&type);
+  if (it != byType_.end()) return *it->second;
+  // The first ask for a type walks the world once; from then on Reindex keeps the index current.
+  auto index = std::make_unique<TypeIndex>();
+  for (const auto& [key, object] : owned_) {
+    auto* c = dynamic_cast<Component*>(object.get());
+    if (!c || !c->indexed_ || !c->GetType().IsSubclassOf(type)) continue;
+    index->all.Insert(c->seq_, c);
+    if (c->indexedActive_) index->active.Insert(c->seq_, c);
+  }
+  return *byType_.emplace(&type, std::move(index)).first->second;
 }
 
 GameObject& Engine::CreateGameObject(std::string name, int scene, const TypeInfo* transformType) {
@@ -135,6 +196,7 @@ void Engine::AwakeComponent(Component& c) {
   auto* mb = dynamic_cast<MonoBehaviour*>(&c);
   if (!mb || mb->awoken_ || !mb->IsAlive()) return;
   mb->awoken_ = true;
+  Reindex(*mb);
   GuardedCall([&] { mb->Awake(); });
   if (mb->IsAlive() && !mb->IsDestroyPending()) NotifyEnableState(*mb);
 }
@@ -158,6 +220,8 @@ void Engine::RefreshActivation(GameObject& go, bool parentActive) {
   const bool active = parentActive && go.activeSelf_;
   if (active == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = active;
+  // Finds made by the callbacks below already see the new state.
+  for (Component* c : go.components_) Reindex(*c);
   if (!go.IsTemplate() && buildDepth_ == 0) {
     std::vector<Component*> comps = go.components_;
     for (Component* c : comps) {
@@ -188,13 +252,17 @@ void Engine::SetParent(Transform& child, Transform* parent) {
     }
   child.DetachFromParent();
   child.parent_ = parent;
+  child.Touch();
+  ++structureVersion_;
   GameObject& go = *child.Owner();
   if (parent) {
     parent->children_.push_back(&child);
     for (Transform* p = parent; p; p = p->parent_) p->watchedBelow_ += child.watchedBelow_;
     const int scene = parent->Owner()->scene_;
-    if (!go.IsTemplate() || scene == kTemplateScene)
+    if (!go.IsTemplate() || scene == kTemplateScene) {
       ForSubtree(go, [&](GameObject& g) { g.scene_ = scene; });
+      ReindexSubtree(go);
+    }
   }
   RefreshActivation(go, parent ? parent->Owner()->activeInHierarchy_ : true);
   child.PlaceChanged(true);
@@ -216,6 +284,7 @@ void Engine::EndBuild() {
 
 void Engine::MarkTemplate(GameObject& root) {
   ForSubtree(root, [&](GameObject& g) { g.scene_ = kTemplateScene; });
+  ReindexSubtree(root);
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                      [](Component* c) { return c->gameObject_->IsTemplate(); }),
                       pendingAwake_.end());
@@ -236,6 +305,7 @@ void Engine::DontDestroyOnLoad(Object& object) {
   while (root->ParentRaw()) root = root->ParentRaw();
   if (root != go->transform_) Debug::LogWarning("DontDestroyOnLoad only works for root objects; keeping its root");
   ForSubtree(*root->Owner(), [](GameObject& g) { g.scene_ = kDontDestroyScene; });
+  ReindexSubtree(*root->Owner());
 }
 
 void Engine::Destroy(Object& object, bool immediate) {
@@ -298,6 +368,7 @@ void Engine::KillGameObject(GameObject& root) {
     for (Component* c : g->components_) KillComponent(*c, false);
     g->components_.clear();
     g->handle_->object = nullptr;
+    gameObjects_.Erase(g->seq_);
     auto owned = owned_.find(g);
     if (owned != owned_.end()) {
       graveyard_.push_back(std::move(owned->second));
@@ -324,6 +395,7 @@ void Engine::KillComponent(Component& c, bool detach) {
   }
   invokes_.Cancel(c.GetInstanceID());
   c.handle_->object = nullptr;
+  Reindex(c);
   auto it = owned_.find(&c);
   if (it != owned_.end()) {
     graveyard_.push_back(std::move(it->second));
@@ -347,16 +419,29 @@ void Engine::Compact() {
   if (!anyDied_) return;
   anyDied_ = false;
   auto dead = [](const Object* o) { return !o->IsAlive(); };
-  gameObjects_.erase(std::remove_if(gameObjects_.begin(), gameObjects_.end(), dead), gameObjects_.end());
-  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
   graveyard_.clear();
 }
 
 std::vector<Component*> Engine::FindComponents(const TypeInfo& type, bool includeInactive, bool firstOnly) const {
+  const TypeIndex& index = IndexOf(type);
+  const CreationOrder<Component>& found = includeInactive ? index.all : index.active;
   std::vector<Component*> out;
-  for (Component* c : components_) {
+  out.reserve(firstOnly ? 1 : found.size());
+  for (const auto& [seq, c] : found) {
+    out.push_back(c);
+    if (firstOnly) break;
+  }
+  return out;
+}
+
+std::vector<Component*> Engine::ScanComponents(const TypeInfo& type, bool includeInactive, bool firstOnly) const {
+  std::vector<Component*> all;
+  for (const auto& [key, object] : owned_)
+    if (auto* c = dynamic_cast<Component*>(object.get())) all.push_back(c);
+  std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+  std::vector<Component*> out;
+  for (Component* c : all) {
     if (!c->IsAlive()) continue;
     const GameObject* go = c->gameObject_;
     if (go->IsTemplate() || (!includeInactive && !go->activeInHierarchy_)) continue;
@@ -370,7 +455,7 @@ std::vector<Component*> Engine::FindComponents(const TypeInfo& type, bool includ
 std::vector<GameObject*> Engine::FindGameObjects(const std::function<bool(const GameObject&)>& pred,
                                                  bool firstOnly) const {
   std::vector<GameObject*> out;
-  for (GameObject* go : gameObjects_) {
+  for (const auto& [seq, go] : gameObjects_) {
     if (!go->IsAlive() || go->IsTemplate() || !go->activeInHierarchy_) continue;
     if (!pred(*go)) continue;
     out.push_back(go);
@@ -396,7 +481,7 @@ void Engine::ApplySceneLoad() {
   if (builder == sceneBuilders.end()) return;
 
   std::vector<GameObject*> roots;
-  for (GameObject* go : gameObjects_)
+  for (const auto& [seq, go] : gameObjects_)
     if (go->IsAlive() && go->scene_ != kDontDestroyScene && go->scene_ != kTemplateScene &&
         !go->transform_->ParentRaw())
       roots.push_back(go);
@@ -430,13 +515,14 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::StartPass() {
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    MonoBehaviour* mb = behaviours_[i];
-    if (!mb->IsAlive() || mb->started_ || !mb->awoken_ || mb->IsDestroyPending()) continue;
-    if (!mb->enabled_ || !mb->gameObject_->activeInHierarchy_) continue;
-    mb->started_ = true;
-    GuardedCall([&] { mb->Start(); });
-  }
+  // Components made by a Start join the walk behind it: the pass drains them too.
+  startQueue_.Walk(UINT64_MAX, [&](MonoBehaviour& mb) {
+    if (!mb.IsAlive() || mb.started_ || !mb.awoken_ || mb.IsDestroyPending()) return;
+    if (!mb.enabled_ || !mb.gameObject_->activeInHierarchy_) return;
+    mb.started_ = true;
+    Reindex(mb);
+    GuardedCall([&] { mb.Start(); });
+  });
 }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -470,14 +556,14 @@ void Engine::Frame(double realDelta) {
   inputFeed_.Latch(inputState_);
   RunPhase(FramePhase::InputEvents);
   // 6. Update, over the behaviours that existed when it began.
-  auto eligible = [](MonoBehaviour* mb) {
-    return mb->IsAlive() && mb->started_ && !mb->IsDestroyPending() && mb->enabled_ &&
-           mb->gameObject_->activeInHierarchy_;
+  // Each message pass visits the behaviours on active objects that existed when it began.
+  auto eligible = [](MonoBehaviour& mb) {
+    return mb.IsAlive() && mb.started_ && !mb.IsDestroyPending() && mb.enabled_ && mb.gameObject_->activeInHierarchy_;
   };
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    MonoBehaviour* mb = behaviours_[i];
-    if (eligible(mb)) GuardedCall([&] { mb->Update(); });
-  }
+  std::uint64_t existing = nextSeq_;
+  updaters_.Walk(existing, [&](MonoBehaviour& mb) {
+    if (eligible(mb)) GuardedCall([&] { mb.Update(); });
+  });
   // 7. Service results arrive at a fixed point, never inside the asking call.
   RunPhase(FramePhase::MainThreadQueue);
   // 8. Tweens started in Update move this frame.
@@ -485,18 +571,18 @@ void Engine::Frame(double realDelta) {
   // 9. Named calls, including zero-delay ones scheduled in steps 3 to 8.
   invokes_.RunDue(c.time);
   // 10. Followers see the final motion.
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    MonoBehaviour* mb = behaviours_[i];
-    if (eligible(mb)) GuardedCall([&] { mb->LateUpdate(); });
-  }
+  existing = nextSeq_;
+  lateUpdaters_.Walk(existing, [&](MonoBehaviour& mb) {
+    if (eligible(mb)) GuardedCall([&] { mb.LateUpdate(); });
+  });
   // 11. The front end draws the settled state.
   RunPhase(FramePhase::Render);
   if (renderHook) GuardedCall(renderHook);
   // 12. Overlays last.
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    MonoBehaviour* mb = behaviours_[i];
-    if (eligible(mb)) GuardedCall([&] { mb->OnGUI(); });
-  }
+  existing = nextSeq_;
+  guiDrawers_.Walk(existing, [&](MonoBehaviour& mb) {
+    if (eligible(mb)) GuardedCall([&] { mb.OnGUI(); });
+  });
   RunPhase(FramePhase::Gui);
   // 13. Destruction waits until game code has returned.
   ProcessDestroyQueue();

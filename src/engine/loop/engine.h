@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/loop/creation_order.h"
 #include "engine/loop/invoke_scheduler.h"
 #include "engine/loop/time.h"
 #include "engine/object/game_object.h"
@@ -67,8 +68,11 @@ class Engine {
   // Marks a freshly built object as template data: never found, never awoken.
   void MarkTemplate(GameObject& root);
 
-  // Finds over the loaded scenes, live objects only, in creation order.
+  // Finds over the loaded scenes, live objects only, in creation order. Component finds cost what they
+  // return: each type asked for keeps its own index, built on the first ask and kept as objects change.
   std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive, bool firstOnly) const;
+  // The same answer from a walk over every component; tests hold the index to it.
+  std::vector<Component*> ScanComponents(const TypeInfo& type, bool includeInactive, bool firstOnly) const;
   std::vector<GameObject*> FindGameObjects(const std::function<bool(const GameObject&)>& pred, bool firstOnly) const;
 
   ClockState& clock() { return clock_; }
@@ -112,9 +116,22 @@ class Engine {
   static void AddSceneLoadHook(const std::string& key, std::function<void()> hook);
 
   std::size_t LiveObjectCount() const { return owned_.size(); }
+  // Grows whenever a component is added or dies, an object's activity changes or it moves in the
+  // hierarchy: what a component's ancestors carry can only have changed when this has.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
  private:
+  // The components of one type and its subtypes: live ones off template data, and those on active objects.
+  struct TypeIndex {
+    CreationOrder<Component> all;
+    CreationOrder<Component> active;
+  };
+
   void Register(Object& object);
+  // Files the component under what it now is (live, template, active, awoken, started).
+  void Reindex(Component& c);
+  void ReindexSubtree(GameObject& root);
+  TypeIndex& IndexOf(const TypeInfo& type) const;
   void AwakeComponent(Component& c);
   void RefreshActivation(GameObject& go, bool parentActive);
   void NotifyEnableState(MonoBehaviour& mb);
@@ -135,9 +152,16 @@ class Engine {
 
   std::unordered_map<const Object*, std::unique_ptr<Object>> owned_;
   std::vector<std::unique_ptr<Object>> graveyard_;
-  std::vector<GameObject*> gameObjects_;
-  std::vector<Component*> components_;
-  std::vector<MonoBehaviour*> behaviours_;
+  std::uint64_t nextSeq_ = 1;
+  std::uint64_t structureVersion_ = 0;
+  CreationOrder<GameObject> gameObjects_;
+  // Behaviours on active objects that answer Update, LateUpdate and OnGUI (the frame's message passes
+  // walk these), and the behaviours waiting for Start.
+  CreationOrder<MonoBehaviour> updaters_;
+  CreationOrder<MonoBehaviour> lateUpdaters_;
+  CreationOrder<MonoBehaviour> guiDrawers_;
+  CreationOrder<MonoBehaviour> startQueue_;
+  mutable std::unordered_map<const TypeInfo*, std::unique_ptr<TypeIndex>> byType_;
   std::vector<Object*> destroyQueue_;
   bool anyDied_ = false;
 

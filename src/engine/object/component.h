@@ -39,6 +39,9 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  // In the engine's type index: live and not template data; and on an active object too.
+  bool indexed_ = false;
+  bool indexedActive_ = false;
 };
 
 }  // namespace engine

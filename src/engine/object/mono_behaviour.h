@@ -13,6 +13,11 @@ class Collider;
 class MonoBehaviour : public Behaviour {
   ENGINE_OBJECT(MonoBehaviour, Behaviour)
 
+ public:
+  // Where the per-frame messages are declared: a type whose &T::Update is still this class's own does
+  // not answer Update, and the frame's pass skips it (see TypeInfo::hasUpdate).
+  using MessageRoot = MonoBehaviour;
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -59,6 +64,8 @@ class MonoBehaviour : public Behaviour {
   bool awoken_ = false;
   bool started_ = false;
   bool wasActiveAndEnabled_ = false;
+  // Awoken, not yet started, on an active object: waiting in the engine's start queue.
+  bool queuedStart_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Object: the base of everything the engine owns (game objects, components, assets).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ class Object {
   std::shared_ptr<detail::Handle> handle_;
   std::string name_;
   bool destroyPending_ = false;
+  // The order the engine registered it in: the order of every find.
+  std::uint64_t seq_ = 0;
 };
 
 namespace detail {

@@ -33,6 +33,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 void Transform::set_position(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
   PlaceChanged(true);
+  Touch();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
@@ -40,6 +41,7 @@ Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * 
 void Transform::set_rotation(Quaternion world) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
   PlaceChanged(false);
+  Touch();
 }
 
 Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
@@ -72,6 +74,12 @@ void Transform::Translate(Vector3 worldOffset) { set_position(position() + world
 
 void Transform::Rotate(Vector3 eulerDegrees) { set_localRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
 
+std::uint64_t Transform::WorldPoseVersion() const {
+  std::uint64_t version = poseVersion_;
+  for (const Transform* t = parent_; t; t = t->parent_) version = std::max(version, t->poseVersion_);
+  return version;
+}
+
 void Transform::SetParent(const Ref<Transform>& p, bool worldPositionStays) {
   Transform* newParent = p.Get();
   if (newParent == parent_) return;
@@ -94,6 +102,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touch();
 }
 
 Ref<Transform> Transform::root() const {

@@ -25,16 +25,19 @@ class Transform : public Component {
   void set_localPosition(Vector3 p) {
     localPosition_ = p;
     PlaceChanged(true);
+    Touch();
   }
   Quaternion localRotation() const { return localRotation_; }
   void set_localRotation(Quaternion q) {
     localRotation_ = q;
     PlaceChanged(false);
+    Touch();
   }
   Vector3 localScale() const { return localScale_; }
   void set_localScale(Vector3 s) {
     localScale_ = s;
     PlaceChanged(false);
+    Touch();
   }
 
   Vector3 position() const;
@@ -84,12 +87,19 @@ class Transform : public Component {
   void RemovePlaceWatcher(WatchToken token);
 
   // Engine internals.
+  // Grows whenever the world pose may have changed (this transform's pose or parent, or an ancestor's):
+  // the largest of the chain's change numbers, which are engine-wide, so a later change is always larger.
+  std::uint64_t WorldPoseVersion() const;
   Transform* ParentRaw() const { return parent_; }
   const std::vector<Transform*>& ChildrenRaw() const { return children_; }
   void DetachFromParent();
 
  private:
   friend class Engine;
+  void Touch() { poseVersion_ = ++poseChanges_; }
+
+  static inline std::uint64_t poseChanges_ = 0;
+  std::uint64_t poseVersion_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3{1, 1, 1};

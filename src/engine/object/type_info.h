@@ -1,6 +1,7 @@
 #pragma once
 // Static type information for engine objects: name, base, factory, and the reflection table
 // (methods callable by name now; fields are added by the content layer).
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,11 @@ class TypeInfo {
   std::vector<std::shared_ptr<const FieldInfo>> fields;
   // Plain records are described too (for JSON and nested content); they are not engine objects.
   bool isRecord = false;
+  // Which per-frame messages the type's behaviours answer (an override somewhere below the message's
+  // root); the frame's passes visit only those. True unless the type is seen not to.
+  bool hasUpdate = true;
+  bool hasLateUpdate = true;
+  bool hasOnGUI = true;
 
   bool IsSubclassOf(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
@@ -157,6 +163,13 @@ const TypeInfo& TypeOf(const char* name) {
     if constexpr (std::is_base_of_v<Object, T>) {
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         t.factory = [] { return std::unique_ptr<Object>(new T()); };
+      // &T::Update names the root's own (empty) message unless a class on the way down overrides it.
+      if constexpr (requires { typename T::MessageRoot; }) {
+        using Root = typename T::MessageRoot;
+        if constexpr (requires { { &T::Update } -> std::same_as<void (Root::*)()>; }) t.hasUpdate = false;
+        if constexpr (requires { { &T::LateUpdate } -> std::same_as<void (Root::*)()>; }) t.hasLateUpdate = false;
+        if constexpr (requires { { &T::OnGUI } -> std::same_as<void (Root::*)()>; }) t.hasOnGUI = false;
+      }
     } else {
       t.isRecord = true;
     }

@@ -18,6 +18,9 @@ class BoxCollider final : public Collider {
   static void Describe(TypeBuilder<BoxCollider>& t) {
     t.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
   }
+
+ protected:
+  ShapeFields Fields() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/object/game_object.h"
 #include "engine/physics/physics.h"
@@ -42,9 +43,44 @@ Collider::Collider() {
   if (Engine::HasCurrent()) PhysicsWorld::Current();
 }
 
+const ColliderShape& Collider::CurrentShape() const {
+  const std::uint64_t pose = Owner() ? Owner()->TransformRaw()->WorldPoseVersion() : 0;
+  const ShapeFields fields = Fields();
+  // Compared bit for bit, so a NaN field counts as unchanged rather than changed on every ask.
+  if (!shapeKnown_ || pose != shapePose_ || std::memcmp(fields.data(), shapeFields_.data(), sizeof fields) != 0) {
+    shape_ = WorldShape();
+    shapePose_ = pose;
+    shapeFields_ = fields;
+    shapeKnown_ = true;
+    triggerChange_ = true;
+  }
+  return shape_;
+}
+
+const Rigidbody* Collider::CurrentBody() const {
+  const std::uint64_t structure = Engine::HasCurrent() ? Engine::Current().structureVersion() : 0;
+  if (!bodyKnown_ || structure != bodyStructure_) {
+    const Rigidbody* body = attachedRigidbody().Get();
+    if (body != body_) triggerChange_ = true;
+    body_ = body;
+    bodyStructure_ = structure;
+    bodyKnown_ = true;
+  }
+  return body_;
+}
+
+bool Collider::TakeTriggerChange(std::uint64_t pass) const {
+  const bool changed = triggerChange_ || isTrigger != seenIsTrigger_ || seenPass_ + 1 != pass;
+  triggerChange_ = false;
+  seenIsTrigger_ = isTrigger;
+  seenPass_ = pass;
+  return changed;
+}
+
 void Collider::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  triggerChange_ = true;
   if (!value && Engine::HasCurrent()) PhysicsWorld::Current().Forget(*this);
 }
 

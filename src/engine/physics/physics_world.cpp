@@ -21,6 +21,7 @@ struct Entry {
   ColliderShape shape;
   const Rigidbody* body;
   float sweepKey;  // the box's low x; +inf for a shape gone NaN, so the sort stays ordered
+  bool changed;    // since the last pass; a pair of two unchanged colliders keeps its last answer
 };
 
 bool Qualifies(const Entry& a, const Entry& b) {
@@ -52,6 +53,7 @@ void PhysicsWorld::OnPhase(FramePhase phase) {
 }
 
 void PhysicsWorld::Forget(const Collider& collider) {
+  collider.MarkTriggerChange();
   const int id = collider.GetInstanceID();
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->first == id || it->second == id) it = pairs_.erase(it);
@@ -60,11 +62,13 @@ void PhysicsWorld::Forget(const Collider& collider) {
 }
 
 void PhysicsWorld::UpdateTriggers() {
+  ++passes_;
   std::vector<Entry> entries;
   for (Component* c : Engine::Current().FindComponents(Collider::StaticType(), false, false)) {
     auto* collider = dynamic_cast<Collider*>(c);
     if (!collider || !Participates(*collider)) continue;
-    Entry e{collider, collider->WorldShape(), collider->attachedRigidbody().Get(), 0};
+    Entry e{collider, collider->CurrentShape(), collider->CurrentBody(), 0, false};
+    e.changed = collider->TakeTriggerChange(passes_);
     const float lowX = e.shape.bounds.min().x;
     e.sweepKey = std::isnan(lowX) ? Mathf::Infinity : lowX;
     entries.push_back(e);
@@ -84,10 +88,12 @@ void PhysicsWorld::UpdateTriggers() {
     for (std::size_t b = a + 1; b < order.size(); ++b) {
       const Entry& second = entries.at(order.at(b));
       if (second.sweepKey > highX) break;
-      if (!Qualifies(first, second)) continue;
       const std::size_t i = std::min(order.at(a), order.at(b));
       const std::size_t j = std::max(order.at(a), order.at(b));
       const std::pair<int, int> key{entries.at(i).collider->GetInstanceID(), entries.at(j).collider->GetInstanceID()};
+      // Only a pair with a changed side can have started or stopped overlapping.
+      const bool overlaps = first.changed || second.changed ? Qualifies(first, second) : pairs_.count(key) != 0;
+      if (!overlaps) continue;
       overlapping.insert(key);
       if (!pairs_.count(key)) entered.emplace_back(i, j);
     }
@@ -101,6 +107,8 @@ void PhysicsWorld::UpdateTriggers() {
     // An earlier handler may have switched one off, deactivated or destroyed it: that blocks this contact.
     if (!Participates(a) || !Participates(b)) {
       pairs_.erase({a.GetInstanceID(), b.GetInstanceID()});
+      a.MarkTriggerChange();
+      b.MarkTriggerChange();
       continue;
     }
     Deliver(a, b);

@@ -1,6 +1,9 @@
 #pragma once
 // The per-engine trigger pass (frame phase 4): finds the overlapping pairs of enabled colliders on active
-// objects and sends OnTriggerEnter for each pair that was not overlapping at the previous pass.
+// objects and sends OnTriggerEnter for each pair that was not overlapping at the previous pass. It works a
+// collider's world shape out again only when its pose or fields changed, and tests a pair again only when
+// one of its colliders changed.
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -25,6 +28,7 @@ class PhysicsWorld final : public EngineSubsystem {
  private:
   // Instance ids, the collider created first on the left.
   std::set<std::pair<int, int>> pairs_;
+  std::uint64_t passes_ = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@ class SphereCollider final : public Collider {
   static void Describe(TypeBuilder<SphereCollider>& t) {
     t.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
   }
+
+ protected:
+  ShapeFields Fields() const override { return {center.x, center.y, center.z, radius, 0, 0}; }
 };
 
 }  // namespace engine

@@ -31,10 +31,31 @@ Ref<Canvas> Canvas::rootCanvas() const {
 
 bool Canvas::isRootCanvas() const { return rootCanvas().Get() == this; }
 
+Canvas::Placement Canvas::Read(const RectTransform& rect) const {
+  Placement p;
+  p.screenWidth = Screen::width();
+  p.screenHeight = Screen::height();
+  p.scaleFactor = scaleFactor;
+  p.planeDistance = planeDistance;
+  if (const Camera* cam = worldCamera.Get()) {
+    p.camera = cam;
+    p.cameraPose = cam->Owner()->TransformRaw()->WorldPoseVersion();
+    p.orthographic = cam->orthographic;
+    p.orthographicSize = cam->orthographicSize;
+    p.fieldOfView = cam->fieldOfView;
+    p.aspect = cam->aspect();
+  }
+  const Vector2 min = rect.anchorMin(), max = rect.anchorMax(), pivot = rect.pivot(), size = rect.sizeDelta();
+  p.rect = {min.x, min.y, max.x, max.y, pivot.x, pivot.y, size.x, size.y};
+  p.rectPose = rect.WorldPoseVersion();
+  return p;
+}
+
 void Canvas::Align() {
   if (!Owner() || !isRootCanvas()) return;
   auto* rt = dynamic_cast<RectTransform*>(Owner()->TransformRaw());
   if (!rt) return;
+  if (isPlaced_ && Read(*rt) == placed_) return;
   const float scale = scaleFactor > 0 ? scaleFactor : 1.0f;
   const Vector2 size{static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
   rt->set_anchorMin(Vector2::zero());
@@ -61,6 +82,8 @@ void Canvas::Align() {
   auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   rt->set_localScale({divide(worldScale, parentScale.x), divide(worldScale, parentScale.y),
                       divide(worldScale, parentScale.z)});
+  placed_ = Read(*rt);
+  isPlaced_ = true;
 }
 
 void Canvas::ForceUpdateCanvases() { UiSystem::Current().AlignCanvases(); }

@@ -100,6 +100,49 @@ TEST_F(TriggerTest, EndingAPairInAnyWayLetsItEnterAgain) {
   }
 }
 
+// The pass keeps a collider's shape and body from frame to frame; whatever changes them must be seen.
+TEST_F(TriggerTest, APairStartsWhenAnythingItDependsOnChangesNotOnlyAMove) {
+  struct Case {
+    const char* name;
+    bool coinTrigger, playerBody;
+    std::function<void(Ref<GameObject> player, Ref<GameObject> coin, Ref<GameObject> holder)> change;
+  };
+  const Case cases[] = {
+      {"the coin's parent moves it in", true, true,
+       [](auto, auto, Ref<GameObject> holder) { holder->transform()->set_position({-5, 0, 0}); }},
+      {"the coin is reparented, keeping its local pose", true, true,
+       [](auto, Ref<GameObject> coin, auto) {
+         auto anchor = GameObject::Create("anchor");
+         anchor->transform()->set_position({-5, 0, 0});
+         coin->transform()->SetParent(anchor->transform(), false);
+       }},
+      {"the coin's box grows over the player", true, true,
+       [](auto, Ref<GameObject> coin, auto) { coin->GetComponent<BoxCollider>()->size = {12, 1, 1}; }},
+      {"the coin becomes a trigger", false, true,
+       [](auto, Ref<GameObject> coin, auto) { coin->GetComponent<BoxCollider>()->isTrigger = true; }},
+      {"the player gets a body", true, false, [](Ref<GameObject> player, auto, auto) { player->AddComponent<Rigidbody>(); }},
+  };
+  for (const Case& c : cases) {
+    auto player = Box("player", {0, 0, 0}, false, c.playerBody);
+    auto holder = GameObject::Create("holder");
+    holder->transform()->set_position({0, 0, 0});
+    auto coin = Box("coin", {5, 0, 0}, c.coinTrigger, false);
+    coin->transform()->SetParent(holder->transform());
+    const bool overlapsAlready = c.coinTrigger == false || !c.playerBody;
+    if (overlapsAlready) coin->transform()->set_position({0.5f, 0, 0});
+    Step();
+    Step();
+    EXPECT_EQ(Take(), Lines{}) << c.name << ": no pair before the change";
+    c.change(player, coin, holder);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"player < coin", "coin < player"})) << c.name;
+    Object::DestroyImmediate(player);
+    Object::DestroyImmediate(coin);
+    Object::DestroyImmediate(holder);
+    Step();
+  }
+}
+
 TEST_F(TriggerTest, APairNeedsATriggerAndARigidbodyOnOneSide) {
   struct Case {
     const char* name;

@@ -153,6 +153,15 @@ std::string Graph::TypeNameOf(Handle h) const {
 
 std::string Graph::TypeNameOf(Value v) const { return v.IsObject() ? TypeNameOf(v.AsObject()) : v.TypeName(); }
 
+void Graph::Clear() {
+  classes_.clear();
+  element_types_.clear();
+  text_.clear();
+  objects_.clear();
+  slots_.clear();
+  root_ = kNone;
+}
+
 void Graph::Reserve(std::size_t objects, std::size_t slots, std::size_t text) {
   objects_.reserve(objects);
   slots_.reserve(slots);

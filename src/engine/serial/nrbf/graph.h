@@ -149,6 +149,8 @@ class Graph {
   Handle root() const;  // SerializationException when the graph has no root
   bool has_root() const { return root_ != kNone; }
 
+  std::size_t TextBytes() const { return text_.size(); }
+
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
   int ClassCount() const { return static_cast<int>(classes_.size()); }
   const ClassInfo& ClassAt(int class_index) const;
@@ -183,6 +185,8 @@ class Graph {
   std::string TypeNameOf(Value v) const;
 
   void Reserve(std::size_t objects, std::size_t slots, std::size_t text);
+  // Empties the graph and keeps its memory, so a graph built again and again allocates once.
+  void Clear();
 
  private:
   friend class Reader;

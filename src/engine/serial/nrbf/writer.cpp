@@ -245,6 +245,10 @@ std::string Writer::Write(const Graph& graph) const {
   return out;
 }
 
-void Writer::WriteTo(const Graph& graph, std::string& out) const { WriteSession(graph, out).Run(); }
+void Writer::WriteTo(const Graph& graph, std::string& out) const {
+  // Every object costs a record of a few bytes besides its strings: one allocation instead of doublings.
+  out.reserve(out.size() + graph.TextBytes() + 16 * static_cast<std::size_t>(graph.ObjectCount()) + 64);
+  WriteSession(graph, out).Run();
+}
 
 }  // namespace engine::nrbf
