@@ -9,6 +9,7 @@
 #include "app/file_log_sink.h"
 #include "app/game_host.h"
 #include "app/terminal_front_end.h"
+#include "core/progress/player_progress.h"
 #include "engine/clr/exceptions.h"
 #include "engine/clr/log.h"
 #include "engine/clr/strings.h"
@@ -60,6 +61,8 @@ int RunTerminal(const Options& options) {
       std::fprintf(stderr, "brindlefox: %s\n", engine::EscapeInvalidUtf8(error).c_str());
       return code;
     }
+    // The top line shows the player's coins from the first frame, not only once play has needed them.
+    PlayerProgress::Instance();
     constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start - kFrame;

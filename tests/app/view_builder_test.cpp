@@ -192,6 +192,9 @@ TEST(ViewNotes, FloorLevelsAndTheStepRule) {
 TEST_F(ViewBuilderTest, AStepIsDrawnOnItsTargetFromTheFrameItStarts) {
   Track(std::vector<std::string>(12, "........."));
   auto walker = Place(0, 2);
+  // Drawn as the chunk's actors are: the view shows what the chunks near the camera registered.
+  walker->kind = ActorKind::Player;
+  track->Chunks[0]->Actors.Add(walker);
   Drive("0.5 up down\n0.6 up up\n", {13, 8});
   while (!walker->isStepping && clock < 2.0) PlayUntil(clock + 1.0 / 60.0);
   ASSERT_TRUE(walker->isStepping) << "the step started";
