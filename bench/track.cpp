@@ -8,8 +8,8 @@
 #include "engine/clr/log.h"
 #include "engine/loop/engine.h"
 #include "engine/object/game_object.h"
-#include "entities/base/grid_actor.h"
 #include "ratio_main.h"
+#include "world/grid/grid_actor.h"
 #include "world/track/track_chunk.h"
 #include "world/track/track_manager.h"
 

@@ -5,7 +5,7 @@
 #include "app/content_types.h"
 #include "engine/clr/strings.h"
 #include "engine/scene/content_loader.h"
-#include "world/levels/track_content_check.h"
+#include "run/checks/track_content_check.h"
 
 namespace app {
 

@@ -5,7 +5,6 @@
 #include "app/view_builder.h"
 #include "core/constants/game_constants.h"
 #include "core/progress/player_progress.h"
-#include "core/session/game_session.h"
 #include "engine/clr/exceptions.h"
 #include "engine/clr/log.h"
 #include "engine/loop/application.h"
@@ -18,9 +17,10 @@
 #include "engine/scene/content_loader.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_system.h"
+#include "run/checks/track_content_check.h"
+#include "run/session/game_session.h"
 #include "ui/navigator/screen_id.h"
 #include "world/levels/level_catalog_asset.h"
-#include "world/levels/track_content_check.h"
 
 namespace app {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "core/progress/player_progress.h"
-#include "core/session/game_session.h"
 #include "engine/loop/time.h"
 #include "engine/object/object.h"
 #include "engine/scene/scene_manager.h"
-#include "entities/base/grid_actor.h"
+#include "run/session/game_session.h"
 #include "ui/navigator/screen_navigator.h"
+#include "world/grid/grid_actor.h"
 #include "world/grid/grid_entity.h"
 
 namespace app {

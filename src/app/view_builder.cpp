@@ -11,13 +11,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "entities/base/grid_actor.h"
 #include "entities/detection/detection_cell.h"
+#include "entities/pickups/goal_pickup.h"
 #include "entities/player/player_clone.h"
-#include "world/blocks/goal_pickup.h"
+#include "ui/navigator/screen_navigator.h"
+#include "world/grid/grid_actor.h"
 #include "world/grid/grid_entity.h"
 #include "world/track/track_manager.h"
-#include "ui/navigator/screen_navigator.h"
 
 namespace app {
 namespace {

@@ -3,14 +3,14 @@
 #include "core/audio/music_playlist_player.h"
 #include "core/audio/music_source.h"
 #include "core/audio/sound_manager.h"
-#include "core/settings/game_settings.h"
 #include "core/constants/game_constants.h"
 #include "core/events/event_bus.h"
 #include "core/progress/player_progress.h"
 #include "core/progress/wearable_item.h"
-#include "core/session/game_session.h"
+#include "core/settings/game_settings.h"
 #include "core/util/countdown_timer.h"
 #include "engine/loop/engine.h"
+#include "run/session/game_session.h"
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.Register<EventBus>().Register<GameConstants>().Register<WearableItem>();

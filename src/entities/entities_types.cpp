@@ -1,10 +1,7 @@
 #include "entities/entities_types.h"
 
 #include "engine/loop/engine.h"
-#include "entities/base/character_base.h"
-#include "entities/base/entity.h"
-#include "entities/base/entity_collection.h"
-#include "entities/base/grid_actor.h"
+#include "entities/character/character_base.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/detection/detection_zone.h"
 #include "entities/detection/fixed_detection_cell.h"
@@ -13,14 +10,17 @@
 #include "entities/guards/enemy_character.h"
 #include "entities/guards/patrol_waypoint.h"
 #include "entities/noise/noise_emitter.h"
-#include "entities/player/player_character.h"
 #include "entities/pickers/cell_target_picker.h"
+#include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/player/player_resets.h"
 #include "entities/powerups/clone_power_up.h"
 #include "entities/powerups/invisibility_power_up.h"
 #include "entities/powerups/power_up_trigger.h"
 #include "entities/triggers/reward_trigger.h"
+#include "world/grid/entity.h"
+#include "world/grid/entity_collection.h"
+#include "world/grid/grid_actor.h"
 
 void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
   registry.Register<Entity>()

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/session/game_session.h"
+#include "engine/scene/content_error.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/scene/content_error.h"
 #include "engine/ui/text.h"
 #include "host_scene.h"
+#include "run/session/game_session.h"
 
 using namespace engine;
 

@@ -15,7 +15,7 @@
 #include "engine/scene/content_loader.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
-#include "entities/base/character_base.h"
+#include "entities/character/character_base.h"
 #include "entities/effects/gameplay_effects.h"
 #include "ui/navigator/data_only_behaviour.h"
 #include "ui/navigator/screen_navigator.h"

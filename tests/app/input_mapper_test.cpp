@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "entities/base/character_base.h"
-#include "entities/movement/swipe_direction.h"
+#include "entities/character/character_base.h"
+#include "entities/character/swipe_direction.h"
 
 using app::AppAction;
 using app::InputMapper;

@@ -11,9 +11,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
+#include "entities/pickups/goal_pickup.h"
 #include "entities/player/player_character.h"
 #include "host_scene.h"
-#include "world/blocks/goal_pickup.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "entities/base/character_base.h"
+#include "entities/character/character_base.h"
 
 #include <gtest/gtest.h>
 

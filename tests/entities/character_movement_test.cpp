@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "character_scene.h"
-#include "core/session/game_session.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_log.h"
 #include "engine/audio/audio_source.h"
@@ -17,9 +16,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "entities/character/swipe_direction.h"
 #include "entities/guards/enemy_character.h"
-#include "entities/movement/swipe_direction.h"
 #include "entities/player/player_character.h"
+#include "run/session/game_session.h"
 
 using namespace engine;
 

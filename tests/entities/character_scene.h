@@ -14,7 +14,7 @@
 #include "engine/scene/content_library.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
-#include "entities/base/character_base.h"
+#include "entities/character/character_base.h"
 #include "entities/effects/gameplay_effects.h"
 #include "ui/navigator/screen_navigator.h"
 #include "world/track/track_manager.h"

@@ -10,7 +10,7 @@
 #include "engine/loop/time.h"
 #include "engine/math/random.h"
 #include "engine/render/particle_system.h"
-#include "entities/base/move_counter.h"
+#include "entities/character/move_counter.h"
 #include "entities/detection/detection_zone.h"
 #include "entities/player/player_character.h"
 

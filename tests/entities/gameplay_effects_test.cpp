@@ -7,12 +7,12 @@
 
 #include "../support/game_fixture.h"
 #include "core/audio/sound_manager.h"
-#include "core/session/game_session.h"
 #include "engine/audio/audio_log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "entities/player/player_character.h"
+#include "run/session/game_session.h"
 #include "ui/navigator/screen_navigator.h"
 
 using namespace engine;

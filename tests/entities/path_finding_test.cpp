@@ -6,7 +6,7 @@
 
 #include "character_scene.h"
 #include "engine/loop/time.h"
-#include "entities/pathing/path_node.h"
+#include "entities/character/path_node.h"
 #include "entities/player/player_character.h"
 
 using namespace engine;

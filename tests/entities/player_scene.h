@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "character_scene.h"
-#include "core/session/game_session.h"
 #include "engine/object/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
-#include "entities/gates/start_gate.h"
 #include "entities/guards/enemy_character.h"
 #include "entities/player/player_character.h"
+#include "run/session/game_session.h"
 #include "ui/time/time_scale_controller.h"
+#include "world/gates/start_gate.h"
 
 // A guard whose defeat the test decides. Its defeat plays the current player's attack clip, as every
 // guard's does.

@@ -7,12 +7,12 @@
 
 #include "character_scene.h"
 #include "core/progress/player_progress.h"
-#include "core/session/game_session.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "entities/pickups/goal_pickup.h"
 #include "entities/player/player_character.h"
+#include "run/session/game_session.h"
 #include "ui/results/level_complete_panel.h"
-#include "world/blocks/goal_pickup.h"
 #include "world/levels/level_descriptor.h"
 #include "world/tags.h"
 

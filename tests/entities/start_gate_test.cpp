@@ -8,10 +8,10 @@
 #include "character_scene.h"
 #include "core/constants/game_constants.h"
 #include "core/events/game_event_callback.h"
-#include "core/session/game_session.h"
 #include "engine/loop/time.h"
 #include "engine/render/particle_system.h"
-#include "entities/gates/start_gate.h"
+#include "run/session/game_session.h"
+#include "world/gates/start_gate.h"
 
 using namespace engine;
 

@@ -4,7 +4,6 @@
 
 #include "core/constants/game_constants.h"
 #include "core/progress/player_progress.h"
-#include "core/session/game_session.h"
 #include "core/session/run_analytics.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/content_loader.h"
@@ -12,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "menu_scene.h"
+#include "run/session/game_session.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/social/social_platform_manager.h"

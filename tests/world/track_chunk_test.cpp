@@ -7,11 +7,11 @@
 
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
-#include "entities/gates/start_gate.h"
 #include "track_test_support.h"
 #include "world/blocks/kind_one_block.h"
 #include "world/blocks/kind_three_block.h"
 #include "world/blocks/kind_two_block.h"
+#include "world/gates/start_gate.h"
 
 using engine::GameObject;
 using engine::Ref;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/game_fixture.h"
 #include "engine/object/game_object.h"
 #include "engine/scene/content_loader.h"
-#include "entities/base/grid_actor.h"
-#include "../support/game_fixture.h"
+#include "world/grid/grid_actor.h"
 #include "world/track/track_chunk.h"
 
 class TrackFixture : public GameFixture {

@@ -2,12 +2,12 @@
 
 #include "core/audio/music_playlist_player.h"
 #include "core/audio/sound_manager.h"
-#include "core/session/game_session.h"
 #include "core/settings/game_settings.h"
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/tween/tween.h"
 #include "entities/player/player_character.h"
+#include "run/session/game_session.h"
 #include "ui/navigator/screen_navigator.h"
 
 namespace tween = engine::tween;

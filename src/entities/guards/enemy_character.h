@@ -9,7 +9,7 @@
 #include "engine/math/vector3.h"
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
-#include "entities/base/character_base.h"
+#include "entities/character/character_base.h"
 #include "entities/guards/patrol_waypoint.h"
 #include "world/grid/cell_move_notifier.h"
 

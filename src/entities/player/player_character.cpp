@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/events/event_bus.h"
-#include "core/session/game_session.h"
 #include "engine/clr/log.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "entities/effects/gameplay_effects.h"
+#include "run/session/game_session.h"
 #include "world/track/track_manager.h"
 
 // The player's class-wide state, its engine messages, the step report, the cells it may enter, the catch

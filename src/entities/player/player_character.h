@@ -10,7 +10,7 @@
 #include "engine/math/vector3.h"
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
-#include "entities/base/character_base.h"
+#include "entities/character/character_base.h"
 #include "entities/pickers/cell_target_picker.h"
 
 class EnemyCharacter;

@@ -6,10 +6,10 @@
 #include "engine/clr/log.h"
 #include "engine/object/transform.h"
 #include "entities/effects/gameplay_effects.h"
-#include "entities/gates/start_gate.h"
 #include "entities/guards/enemy_character.h"
 #include "entities/player/player_character.h"
 #include "ui/time/time_scale_controller.h"
+#include "world/gates/start_gate.h"
 
 using engine::Ref;
 using engine::Vector3;

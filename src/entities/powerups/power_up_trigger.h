@@ -3,7 +3,7 @@
 // pickups, the slot and the kinds' own work come with the power-ups.
 #include "engine/clr/log.h"
 #include "engine/object/reflect.h"
-#include "entities/base/entity.h"
+#include "world/grid/entity.h"
 
 class PowerUpTrigger : public Entity {
   ENGINE_OBJECT(PowerUpTrigger, Entity)

@@ -1,8 +1,8 @@
 #include "ui/menu/leaderboard_button.h"
 
-#include "core/session/game_session.h"
 #include "core/session/run_analytics.h"
 #include "engine/clr/log.h"
+#include "run/session/game_session.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/social/social_platform_manager.h"

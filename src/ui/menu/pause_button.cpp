@@ -1,5 +1,5 @@
 #include "ui/menu/pause_button.h"
 
-#include "core/session/game_session.h"
+#include "run/session/game_session.h"
 
 void PauseButton::OnClick() { GameSession::Instance()->QuitRun(); }

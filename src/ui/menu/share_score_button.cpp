@@ -1,9 +1,9 @@
 #include "ui/menu/share_score_button.h"
 
 #include "core/progress/player_progress.h"
-#include "core/session/game_session.h"
 #include "core/session/run_analytics.h"
 #include "engine/clr/log.h"
+#include "run/session/game_session.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/snapshot/snapshot_camera.h"

@@ -1,6 +1,6 @@
 #include "ui/results/mission_results_sequencer.h"
 
-#include "core/session/game_session.h"
+#include "run/session/game_session.h"
 
 void MissionResultsSequencer::Step() {
   ++step;

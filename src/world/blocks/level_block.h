@@ -3,7 +3,7 @@
 // which cells it covers and which cell code it stands for; at play time a block does nothing.
 #include "engine/clr/collections.h"
 #include "engine/math/vector3.h"
-#include "entities/base/entity.h"
+#include "world/grid/entity.h"
 
 class LevelBlock : public Entity {
   ENGINE_OBJECT(LevelBlock, Entity)

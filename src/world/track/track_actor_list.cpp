@@ -4,7 +4,7 @@
 
 #include "engine/clr/exceptions.h"
 #include "engine/math/mathf.h"
-#include "entities/base/grid_actor.h"
+#include "world/grid/grid_actor.h"
 
 using engine::Ref;
 

@@ -14,9 +14,9 @@
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
 #include "engine/object/transform.h"
-#include "entities/base/entity.h"
-#include "entities/base/grid_actor.h"
 #include "world/blocks/level_block.h"
+#include "world/grid/entity.h"
+#include "world/grid/grid_actor.h"
 #include "world/grid/grid_pattern_data.h"
 
 class StartGate;

@@ -14,13 +14,13 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "entities/effects/gameplay_effects.h"
-#include "entities/lights/light_controller.h"
 #include "entities/player/player_character.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
 #include "world/levels/level_set_asset.h"
+#include "world/lights/light_controller.h"
 
 using engine::CastToInt;
 using engine::GameObject;

@@ -19,7 +19,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
-#include "entities/base/grid_actor.h"
+#include "world/grid/grid_actor.h"
 #include "world/track/track_actor_list.h"
 #include "world/track/track_chunk.h"
 

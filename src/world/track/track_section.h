@@ -6,8 +6,8 @@
 #include "engine/clr/collections.h"
 #include "engine/clr/event.h"
 #include "engine/object/reflect.h"
-#include "entities/base/entity.h"
-#include "entities/base/grid_actor.h"
+#include "world/grid/entity.h"
+#include "world/grid/grid_actor.h"
 #include "world/track/track_chunk.h"
 
 // No arguments, no result; nothing raises it.

@@ -6,7 +6,7 @@
 #include "engine/clr/collections.h"
 #include "engine/object/reflect.h"
 #include "engine/render/particle_system.h"
-#include "entities/base/grid_actor.h"
+#include "world/grid/grid_actor.h"
 
 class StartGate : public GridActor {
   ENGINE_OBJECT(StartGate, GridActor)

@@ -5,7 +5,7 @@
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "engine/tween/tween.h"
-#include "entities/base/character_base.h"
+#include "entities/character/character_base.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/guards/enemy_character.h"
 #include "entities/player/player_character.h"

@@ -1,4 +1,4 @@
-#include "world/levels/track_content_check_actors.h"
+#include "run/checks/track_content_check_actors.h"
 
 #include <cstdio>
 #include <deque>
@@ -6,9 +6,9 @@
 #include <set>
 #include <utility>
 
-#include "entities/base/grid_actor.h"
-#include "entities/gates/start_gate.h"
 #include "entities/guards/enemy_character.h"
+#include "world/gates/start_gate.h"
+#include "world/grid/grid_actor.h"
 #include "world/grid/grid_entity.h"
 #include "world/track/chunk_text.h"
 #include "world/track/track_chunk.h"

@@ -1,7 +1,7 @@
 #pragma once
 // An entity with an actor kind, which a moving character reads from whatever stands on a cell.
-#include "entities/base/entity.h"
 #include "engine/object/reflect.h"
+#include "world/grid/entity.h"
 
 // The only actor kinds the code compares against; any other value means nothing.
 namespace ActorKind {

@@ -1,4 +1,4 @@
-#include "entities/pathing/path_node.h"
+#include "entities/character/path_node.h"
 
 #include <algorithm>
 #include <cstdlib>

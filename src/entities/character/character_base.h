@@ -13,9 +13,9 @@
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
 #include "engine/render/particle_system.h"
-#include "entities/base/entity.h"
-#include "entities/base/grid_actor.h"
 #include "entities/detection/detection_zone.h"
+#include "world/grid/entity.h"
+#include "world/grid/grid_actor.h"
 
 class PathNode;
 

@@ -6,8 +6,8 @@
 #include "engine/loop/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
-#include "entities/base/character_base.h"
-#include "entities/movement/swipe_direction.h"
+#include "entities/character/character_base.h"
+#include "entities/character/swipe_direction.h"
 #include "ui/navigator/screen_navigator.h"
 
 namespace tween = engine::tween;

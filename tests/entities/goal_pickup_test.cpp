@@ -1,4 +1,4 @@
-#include "world/blocks/goal_pickup.h"
+#include "entities/pickups/goal_pickup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 #include "core/core_types.h"
 #include "core/events/event_bus.h"
 #include "core/progress/player_progress.h"
-#include "core/session/game_session.h"
 #include "engine/audio/audio_log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/ui/text.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/ui/text.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/entities_types.h"
 #include "entities/player/player_character.h"
+#include "run/session/game_session.h"
 #include "ui/navigator/screen_navigator.h"
 #include "ui/results/level_complete_panel.h"
 #include "ui/ui_types.h"

@@ -1,4 +1,4 @@
-#include "core/session/game_session.h"
+#include "run/session/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/noise/noise_emitter.h"
+#include "entities/pickups/goal_pickup.h"
 #include "entities/player/player_character.h"
 #include "entities/powerups/invisibility_power_up.h"
 #include "progression/missions/mission_manager.h"
@@ -36,7 +37,6 @@
 #include "ui/results/level_complete_panel.h"
 #include "ui/results/mission_results_sequencer.h"
 #include "ui/time/time_scale_controller.h"
-#include "world/blocks/goal_pickup.h"
 #include "world/levels/level_descriptor.h"
 #include "world/track/track_manager.h"
 

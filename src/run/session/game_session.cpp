@@ -1,4 +1,4 @@
-#include "core/session/game_session.h"
+#include "run/session/game_session.h"
 
 #include "core/audio/sound_manager.h"
 #include "core/constants/game_constants.h"

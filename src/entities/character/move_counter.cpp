@@ -1,4 +1,4 @@
-#include "entities/base/move_counter.h"
+#include "entities/character/move_counter.h"
 
 #include "engine/clr/collections.h"
 #include "entities/player/player_character.h"

@@ -1,4 +1,4 @@
-#include "world/levels/track_content_check.h"
+#include "run/checks/track_content_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 #include "engine/clr/date_time.h"
 #include "engine/persist/file_io.h"
 #include "engine/scene/content_loader.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/serial/json.h"
-#include "engine/scene/instantiate.h"
+#include "run/checks/track_content_check_actors.h"
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
-#include "world/levels/track_content_check_actors.h"
 #include "world/track/track_chunk.h"
 
 namespace fs = std::filesystem;

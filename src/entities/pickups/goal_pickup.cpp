@@ -1,10 +1,10 @@
-#include "world/blocks/goal_pickup.h"
+#include "entities/pickups/goal_pickup.h"
 
 #include "core/audio/sound_manager.h"
 #include "core/events/event_bus.h"
-#include "core/session/game_session.h"
 #include "engine/tween/tween.h"
 #include "entities/effects/gameplay_effects.h"
+#include "run/session/game_session.h"
 #include "world/tags.h"
 
 namespace tween = engine::tween;

@@ -1,4 +1,4 @@
-#include "entities/movement/swipe_direction.h"
+#include "entities/character/swipe_direction.h"
 
 #include "engine/math/mathf.h"
 

@@ -1,12 +1,12 @@
-#include "entities/gates/start_gate.h"
+#include "world/gates/start_gate.h"
 
 #include "core/audio/sound_manager.h"
 #include "core/constants/game_constants.h"
 #include "core/events/event_bus.h"
-#include "core/session/game_session.h"
 #include "engine/clr/log.h"
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
+#include "run/session/game_session.h"
 #include "world/track/track_manager.h"
 
 using engine::CastToInt;

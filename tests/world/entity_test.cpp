@@ -1,4 +1,4 @@
-#include "entities/base/entity.h"
+#include "world/grid/entity.h"
 
 #include <gtest/gtest.h>
 

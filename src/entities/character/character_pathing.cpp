@@ -7,8 +7,8 @@
 #include "engine/clr/log.h"
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
-#include "entities/base/character_base.h"
-#include "entities/pathing/path_node.h"
+#include "entities/character/character_base.h"
+#include "entities/character/path_node.h"
 #include "entities/player/player_character.h"
 #include "world/track/track_manager.h"
 

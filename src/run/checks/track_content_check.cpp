@@ -1,4 +1,4 @@
-#include "world/levels/track_content_check.h"
+#include "run/checks/track_content_check.h"
 
 #include <array>
 #include <map>
@@ -9,11 +9,11 @@
 
 #include "engine/loop/engine.h"
 #include "engine/scene/content_library.h"
+#include "run/checks/track_content_check_actors.h"
 #include "world/levels/level_catalog_asset.h"
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
 #include "world/levels/level_set_asset.h"
-#include "world/levels/track_content_check_actors.h"
 #include "world/track/chunk_text.h"
 #include "world/track/track_chunk.h"
 #include "world/track/track_manager.h"

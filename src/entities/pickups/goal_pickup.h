@@ -5,7 +5,7 @@
 #include "engine/object/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
-#include "entities/base/entity.h"
+#include "world/grid/entity.h"
 
 class GoalPickup : public Entity {
   ENGINE_OBJECT(GoalPickup, Entity)
