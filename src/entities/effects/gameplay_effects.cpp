@@ -2,12 +2,12 @@
 
 #include "core/audio/music_playlist_player.h"
 #include "core/audio/sound_manager.h"
+#include "core/session/run_session.h"
 #include "core/settings/game_settings.h"
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/tween/tween.h"
 #include "entities/player/player_character.h"
-#include "run/session/game_session.h"
 #include "ui/navigator/screen_navigator.h"
 
 namespace tween = engine::tween;
@@ -64,7 +64,7 @@ void GameplayEffects::PlayHitEffectAt(float x, float y, float z) {
 }
 
 void GameplayEffects::PlayCaughtEffect() {
-  if (GameSession::Instance()->isOver) return;
+  if (RunSession::Instance()->IsOver()) return;
   const Vector3 player = PlayerPosition();
   catchObject->SetActive(true);
   catchObject->transform()->set_position(Vector3(player.x, kCatchHeight, player.z));
@@ -82,7 +82,7 @@ void GameplayEffects::LandCatch() {
 }
 
 void GameplayEffects::PlayContinueEffect() {
-  if (GameSession::Instance()->isOver) return;
+  if (RunSession::Instance()->IsOver()) return;
   playerMarker->transform()->set_position(PlayerPosition());
   Ref<GameplayEffects> self(this);
   Squash([self] {

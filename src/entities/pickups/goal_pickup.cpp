@@ -2,9 +2,9 @@
 
 #include "core/audio/sound_manager.h"
 #include "core/events/event_bus.h"
+#include "core/session/run_session.h"
 #include "engine/tween/tween.h"
 #include "entities/effects/gameplay_effects.h"
-#include "run/session/game_session.h"
 #include "world/tags.h"
 
 namespace tween = engine::tween;
@@ -26,7 +26,7 @@ void GoalPickup::OnTriggerEnter(engine::Ref<engine::Collider> other) {
 
 void GoalPickup::Collect() {
   // The session completes the level first, so a goal reached after the run has ended is its to refuse.
-  GameSession::Instance()->LevelComplete();
+  RunSession::Instance()->LevelComplete();
   PlayThroughSoundManager(collectClip);
   tween::Cancel(gameObject());
   tween::MoveLocalY(gameObject(), 15.0f, 0.2f);
@@ -40,11 +40,11 @@ void GoalPickup::Collect() {
 void GoalPickup::Award() {
   if (coinValue >= 1) {
     // The level has completed by now; the session still counts these points in the level's total.
-    GameSession::Instance()->AddGoalScore(scoreValue);
+    RunSession::Instance()->AddGoalScore(scoreValue);
     if (collectEffect != nullptr) collectEffect->Play();
     PlayThroughSoundManager(awardClip);
     if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->BumpCounter();
-    GameSession::Instance()->AddCoins(coinValue, true);
+    RunSession::Instance()->AddCoins(coinValue, true);
   }
   tween::Scale(gameObject(), Vector3::zero(), 0.5f);
 }

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/events/event_bus.h"
+#include "core/session/run_session.h"
 #include "engine/clr/log.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "entities/effects/gameplay_effects.h"
-#include "run/session/game_session.h"
 #include "world/track/track_manager.h"
 
 // The player's class-wide state, its engine messages, the step report, the cells it may enter, the catch
@@ -96,17 +96,17 @@ bool PlayerCharacter::IsWalkable(int cellCode) {
 void PlayerCharacter::Caught() {
   // One move can be seen twice (the cell's own test and its guard's refresh on the same move): a run that
   // is already over is not caught again, so the catch plays and is told once.
-  if (Ref<GameSession> session = GameSession::Instance(); session != nullptr && session->isOver) return;
+  if (Ref<RunSession> session = RunSession::Instance(); session != nullptr && session->IsOver()) return;
   bufferedMove = Vector3::zero();
   if (Ref<GameplayEffects> effects = GameplayEffects::Instance(); effects != nullptr) effects->PlayCaughtEffect();
-  GameSession::Instance()->GameOver();
+  RunSession::Instance()->GameOver();
   EventBus::Instance()->Raise(GameEventId::PlayerCaught);
 }
 
 void PlayerCharacter::AddRowScore(int rows) {
   const int reached = engine::CastToInt(currentCell_.z + static_cast<float>(rows));
   if (reached <= furthestRow) return;
-  GameSession::Instance()->AddScore(rows);
+  RunSession::Instance()->AddScore(rows);
   furthestRow = reached;
 }
 

@@ -75,6 +75,7 @@ void GameSession::Awake() {
     return;
   }
   instance_ = Ref<GameSession>(this);
+  Register(Ref<RunSession>(this));
 }
 
 void GameSession::Start() { stats = engine::MakePlain<RunStatistics>(); }

@@ -5,6 +5,7 @@
 // to analytics and the leaderboard.
 #include <string>
 
+#include "core/session/run_session.h"
 #include "core/session/run_statistics.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/clr/collections.h"
@@ -14,8 +15,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 
-class GameSession : public engine::MonoBehaviour {
-  ENGINE_OBJECT(GameSession, engine::MonoBehaviour)
+class GameSession : public RunSession {
+  ENGINE_OBJECT(GameSession, RunSession)
 
  public:
   // Resource path of the continue's knock-out burst.
@@ -48,28 +49,30 @@ class GameSession : public engine::MonoBehaviour {
   // Takes the statistics' listeners off the bus.
   void OnDestroy() override;
 
-  int Score() const;
+  bool IsOver() const override { return isOver; }
+  int Score() const override;
+  engine::Ptr<RunStatistics> Stats() const override { return stats; }
   // Restarts the statistics, shows the run HUD and raises RunStarted; again at every start gate.
-  void StartRun();
+  void StartRun() override;
   // Adds to the total while the run is running; raises ScoreAdded with the amount and the total either way.
-  void AddScore(int amount);
+  void AddScore(int amount) override;
   void AddCoins(int amount) { AddCoins(amount, false); }
-  void AddCoins(int amount, bool withEffect);
+  void AddCoins(int amount, bool withEffect) override;
   // The pause button: the pause screen and RunHalted.
-  void QuitRun();
+  void QuitRun() override;
   // The pause screen's resume: back to the run and RunResumed, only when the navigator takes the Back.
   void ResumeRun();
   // At the goal, once: halts the run, records the level's result and shows the level-complete screen.
-  void LevelComplete();
+  void LevelComplete() override;
   // The goal's award, paid when its bounce ends: after the level completed its points still belong to the
   // level's total (and to what the level-complete panel shows); otherwise it is AddScore.
-  void AddGoalScore(int amount);
+  void AddGoalScore(int amount) override;
   void GameOver() { GameOver(false); }
   // final: the continue countdown ran out, so no continue is offered.
-  void GameOver(bool final);
+  void GameOver(bool final) override;
   // Continues a lost run, once per session.
-  void Continue();
-  void ShowRunSummary();
+  void Continue() override;
+  void ShowRunSummary() override;
   void StartResultsSequence();
   void OnScoreReported(bool success);
   void SettleSummaryIcon();

@@ -1,7 +1,7 @@
 #include "ui/menu/ad_continue_button.h"
 
+#include "core/session/run_session.h"
 #include "engine/clr/log.h"
-#include "run/session/game_session.h"
 #include "services/ads/rewarded_ads_manager.h"
 #include "ui/menu/menu_targets.h"
 #include "ui/navigator/screen_navigator.h"
@@ -14,5 +14,5 @@ void AdContinueButton::OnClick() {
 
 void AdContinueButton::OnAdWatched() {
   ScreenNavigator::Instance()->Back();
-  GameSession::Instance()->Continue();
+  RunSession::Instance()->Continue();
 }

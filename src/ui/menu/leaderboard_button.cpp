@@ -1,8 +1,8 @@
 #include "ui/menu/leaderboard_button.h"
 
 #include "core/session/run_analytics.h"
+#include "core/session/run_session.h"
 #include "engine/clr/log.h"
-#include "run/session/game_session.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/social/social_platform_manager.h"
@@ -12,13 +12,13 @@
 void LeaderboardButton::OnClick() {
   if (SocialPlatformManager::IsAuthenticated())
     engine::Debug::LogWarning("LeaderboardButton: the social platform has no leaderboard screen to show");
-  engine::Ref<GameSession> session = GameSession::Instance();
+  engine::Ref<RunSession> session = RunSession::Instance();
   if (engine::Ref<AnalyticsTracker> tracker = AnalyticsTracker::Instance(); tracker != nullptr)
     tracker->LogEvent(MenuAnalytics::SharingCategory, MenuAnalytics::LeaderboardAction,
                       MenuAnalytics::LeaderboardLabel, session->Score());
   AnalyticsValues values;
-  values.Set(RunAnalytics::CoinCountKey, session->stats->coinCount);
-  values.Set(RunAnalytics::TotalKey, session->stats->total);
+  values.Set(RunAnalytics::CoinCountKey, session->Stats()->coinCount);
+  values.Set(RunAnalytics::TotalKey, session->Stats()->total);
   values.Set(RunAnalytics::CostumeKey, WornCostumeId());
   Analytics::CustomEvent(MenuAnalytics::LeaderboardAction, values);
 }

@@ -1,5 +1,5 @@
 #include "ui/menu/pause_button.h"
 
-#include "run/session/game_session.h"
+#include "core/session/run_session.h"
 
-void PauseButton::OnClick() { GameSession::Instance()->QuitRun(); }
+void PauseButton::OnClick() { RunSession::Instance()->QuitRun(); }

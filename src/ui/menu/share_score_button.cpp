@@ -2,8 +2,8 @@
 
 #include "core/progress/player_progress.h"
 #include "core/session/run_analytics.h"
+#include "core/session/run_session.h"
 #include "engine/clr/log.h"
-#include "run/session/game_session.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/snapshot/snapshot_camera.h"
@@ -12,7 +12,7 @@
 
 void ShareScoreButton::OnClick() {
   if (engine::Object::FindObjectOfType<SnapshotCamera>() == nullptr) return;
-  const int score = GameSession::Instance()->Score();
+  const int score = RunSession::Instance()->Score();
   const std::string costume = WornCostumeId();
   if (engine::Ref<AnalyticsTracker> tracker = AnalyticsTracker::Instance(); tracker != nullptr)
     tracker->LogEvent(MenuAnalytics::SharingCategory, MenuAnalytics::ShareAction, costume, score);

@@ -1,8 +1,8 @@
 #include "ui/results/mission_results_sequencer.h"
 
-#include "run/session/game_session.h"
+#include "core/session/run_session.h"
 
 void MissionResultsSequencer::Step() {
   ++step;
-  GameSession::Instance()->ShowRunSummary();
+  RunSession::Instance()->ShowRunSummary();
 }

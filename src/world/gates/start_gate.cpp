@@ -3,10 +3,10 @@
 #include "core/audio/sound_manager.h"
 #include "core/constants/game_constants.h"
 #include "core/events/event_bus.h"
+#include "core/session/run_session.h"
 #include "engine/clr/log.h"
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
-#include "run/session/game_session.h"
 #include "world/track/track_manager.h"
 
 using engine::CastToInt;
@@ -14,7 +14,7 @@ using engine::Ref;
 
 void StartGate::Take() {
   if (!GameConstants::inTutorial) {
-    if (Ref<GameSession> session = GameSession::Instance(); session != nullptr)
+    if (Ref<RunSession> session = RunSession::Instance(); session != nullptr)
       session->StartRun();
     else
       engine::Debug::LogError("StartGate: " + gameObject()->name() + " was taken without a game session; no run starts");
