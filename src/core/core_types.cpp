@@ -10,11 +10,10 @@
 #include "core/settings/game_settings.h"
 #include "core/util/countdown_timer.h"
 #include "engine/loop/engine.h"
-#include "run/session/game_session.h"
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.Register<EventBus>().Register<GameConstants>().Register<WearableItem>();
-  registry.Register<CountdownTimer>().Register<GameSession>().Register<SoundManager>();
+  registry.Register<CountdownTimer>().Register<SoundManager>();
   registry.Register<GameSettings>().Register<MusicSource>().Register<MusicPlaylistPlayer>();
   engine::Engine::AddResetHook("GameConstants", [] { GameConstants::ResetClassWide(); });
   engine::Engine::AddResetHook("PlayerProgress", [] { PlayerProgress::ResetClassWide(); });

@@ -11,6 +11,7 @@
 #include "entities/guards/patrol_waypoint.h"
 #include "entities/noise/noise_emitter.h"
 #include "entities/pickers/cell_target_picker.h"
+#include "entities/pickups/goal_pickup.h"
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/player/player_resets.h"
@@ -41,7 +42,8 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<NoiseEmitter>()
       .Register<PowerUpTrigger>()
       .Register<InvisibilityPowerUp>()
-      .Register<RewardTrigger>();
+      .Register<RewardTrigger>()
+      .Register<GoalPickup>();
   RegisterPlayerResets();
   NoiseEmitter::RegisterClassWideReset();
   EnemyCharacter::RegisterClassWideReset();

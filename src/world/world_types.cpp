@@ -1,7 +1,6 @@
 #include "world/world_types.h"
 
 #include "engine/loop/engine.h"
-#include "entities/pickups/goal_pickup.h"
 #include "world/blocks/kind_minus_one_block.h"
 #include "world/blocks/kind_minus_two_block.h"
 #include "world/blocks/kind_one_block.h"
@@ -33,7 +32,6 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
       .Register<KindOneBlock>()
       .Register<KindTwoBlock>()
       .Register<KindThreeBlock>()
-      .Register<GoalPickup>()
       .Register<HeightMarker>()
       .Register<SunkenCell>()
       .Register<EdgePiece>()
@@ -41,7 +39,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
       .Register<TrackChunk>()
       .Register<TrackManager>()
       .Register<TrackSection>()
-      // Entities the track reads: its gates, and the light stand-in until the lights are built.
+      // The gates the track lays out, and the light stand-in until the lights are built.
       .Register<StartGate>()
       .Register<LightController>()
       .Register<LevelDescriptor>()

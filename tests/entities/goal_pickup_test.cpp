@@ -19,6 +19,7 @@
 #include "entities/effects/gameplay_effects.h"
 #include "entities/entities_types.h"
 #include "entities/player/player_character.h"
+#include "run/run_types.h"
 #include "run/session/game_session.h"
 #include "ui/navigator/screen_navigator.h"
 #include "ui/results/level_complete_panel.h"
@@ -49,6 +50,7 @@ class GoalPickupTest : public EngineFixture {
     RegisterWorldTypes(TypeRegistry::Global());
     RegisterEntitiesTypes(TypeRegistry::Global());
     RegisterUiTypes(TypeRegistry::Global());
+    RegisterRunTypes(TypeRegistry::Global());
 
     // Level completion needs the navigator, the track and a running level.
     auto navigator = GameObject::Create("Navigator")->AddComponent<ScreenNavigator>();

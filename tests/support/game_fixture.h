@@ -3,6 +3,7 @@
 #include "core/core_types.h"
 #include "engine/testing/engine_fixture.h"
 #include "entities/entities_types.h"
+#include "run/run_types.h"
 #include "ui/ui_types.h"
 #include "world/world_types.h"
 
@@ -14,5 +15,6 @@ class GameFixture : public engine::EngineFixture {
     RegisterWorldTypes(engine::TypeRegistry::Global());
     RegisterEntitiesTypes(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
+    RegisterRunTypes(engine::TypeRegistry::Global());
   }
 };
