@@ -22,6 +22,7 @@
 #include "world/grid/entity.h"
 #include "world/grid/entity_collection.h"
 #include "world/grid/grid_actor.h"
+#include "world/track/track_hooks.h"
 
 void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
   registry.Register<Entity>()
@@ -44,6 +45,15 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<InvisibilityPowerUp>()
       .Register<RewardTrigger>()
       .Register<GoalPickup>();
+  // The track below asks for the current player, names a starting level through the effects' popup and
+  // pauses the guards of chunks the player leaves.
+  TrackHooks::currentPlayer = [] { return engine::Ref<GridActor>(PlayerCharacter::Current()); };
+  TrackHooks::currentPlayerCell = [] { return PlayerCharacter::CurrentCell(); };
+  TrackHooks::showPopup = [](const std::string& text, engine::Ref<engine::AudioClip> clip) {
+    if (engine::Ref<GameplayEffects> effects = GameplayEffects::Instance(); effects != nullptr)
+      effects->ShowPopupWithSound(text, clip);
+  };
+  TrackHooks::pausedActorType = &EnemyCharacter::StaticType();
   RegisterPlayerResets();
   NoiseEmitter::RegisterClassWideReset();
   EnemyCharacter::RegisterClassWideReset();

@@ -10,7 +10,6 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/tween/tween.h"
-#include "entities/guards/enemy_character.h"
 #include "world/blocks/kind_minus_one_block.h"
 #include "world/blocks/kind_minus_two_block.h"
 #include "world/blocks/kind_one_block.h"
@@ -22,6 +21,7 @@
 #include "world/track/floor_prop.h"
 #include "world/track/height_marker.h"
 #include "world/track/sunken_cell.h"
+#include "world/track/track_hooks.h"
 #include "world/track/track_manager.h"
 
 using engine::CastToInt;
@@ -385,11 +385,14 @@ void TrackChunk::OnPlayerMoved(int playerRow) {
   const bool outside = playerRow < StartRow - L || playerRow > StartRow + Length + L;
   if (outside == !OwnObject->activeSelf()) return;
   OwnObject->SetActive(!outside);
-  // The guard's own operations are reached by name: the guard class registers them with its patrol.
+  // The guard's own operations are reached by name: the guard class registers them with its patrol, and
+  // its type with the track.
+  const engine::TypeInfo* const guardType = TrackHooks::pausedActorType;
+  if (guardType == nullptr) return;
   const char* const operation = outside ? "CancelActionTimers" : "ResumeAction";
   for (const auto& actor : Actors) {
     if (actor == nullptr) continue;
-    Ref<EnemyCharacter> guard = actor->GetComponent<EnemyCharacter>();
+    Ref<engine::Component> guard = actor->gameObject()->GetComponent(*guardType);
     if (guard == nullptr) continue;
     if (const engine::MethodInfo* method = guard->GetType().FindMethod(operation))
       engine::GuardedCall([&] { method->invoke(*guard, engine::MethodArg{}); });

@@ -13,14 +13,13 @@
 #include "engine/math/random.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
-#include "entities/effects/gameplay_effects.h"
-#include "entities/player/player_character.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
 #include "world/levels/level_set_asset.h"
 #include "world/lights/light_controller.h"
+#include "world/track/track_hooks.h"
 
 using engine::CastToInt;
 using engine::GameObject;
@@ -165,8 +164,8 @@ int TrackManager::ClaimCollectibleCell(float x, float y, float z) {
 
 Ref<GridActor> TrackManager::EntityAt(int x, int /*y*/, int z, bool includePlayer) {
   if (includePlayer) {
-    const Vector3 cell = PlayerCharacter::CurrentCell();
-    if (cell.x == static_cast<float>(x) && cell.z == static_cast<float>(z)) return PlayerCharacter::Current();
+    const Vector3 cell = TrackHooks::CurrentPlayerCell();
+    if (cell.x == static_cast<float>(x) && cell.z == static_cast<float>(z)) return TrackHooks::CurrentPlayer();
   }
   return Actors.FindAt(x, z);
 }
@@ -214,7 +213,7 @@ Ref<LevelDescriptor> TrackManager::NextLevel(Ref<LevelDescriptor> current) {
 
 // --- Activation window ---------------------------------------------------------------------------------
 
-float TrackManager::ReadPlayerRow() { return PlayerCharacter::CurrentCell().z; }
+float TrackManager::ReadPlayerRow() { return TrackHooks::CurrentPlayerCell().z; }
 
 void TrackManager::OnPlayerMoved(GameEvent& /*event*/) { UpdateActivation(CastToInt(ReadPlayerRow())); }
 
@@ -271,12 +270,11 @@ void TrackManager::StartLevelMode() {
     if (clip != nullptr) music->FadeIn(opening);
     music->Invoke("PlayNext", opening);
   }
-  Ref<GameplayEffects> effects = GameplayEffects::Instance();
 
   Ref<LevelDescriptor> chosen = GameConstants::chosenLevel;
   if (chosen == nullptr) {
     if (FirstRunRoot != nullptr) FirstRunRoot->SetActive(true);
-    if (effects != nullptr) effects->ShowPopupWithSound(kFirstRunTitle, clip);
+    TrackHooks::ShowPopup(kFirstRunTitle, clip);
     if (Definition != nullptr) Definition->ResetChunkChoice();
     return;
   }
@@ -287,7 +285,7 @@ void TrackManager::StartLevelMode() {
   }
   Level = chosen;
   const std::string title = kLevelTitle + std::to_string(chosen->Number());
-  if (effects != nullptr) effects->ShowPopupWithSound(title, clip);
+  TrackHooks::ShowPopup(title, clip);
   ReportLevelStart(*chosen, title);
 
   if (Definition != nullptr) Definition->ResetChunkChoice();
