@@ -1,6 +1,7 @@
 #include "ui/ui_types.h"
 
 #include "engine/loop/engine.h"
+#include "entities/effects/screen_hooks.h"
 #include "ui/continue/continue_countdown.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/lists/set_list_view.h"
@@ -59,5 +60,16 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<DrawPriceLabel>()
       .Register<BlinkingPrompt>()
       .Register<PlaceholderBehaviour>();
+  // Play below asks the navigator whether swipes count and for its fallback clips, and the time scale for
+  // slow motion.
+  ScreenHooks::inputBlocked = [] {
+    engine::Ref<ScreenNavigator> navigator = ScreenNavigator::Instance();
+    return navigator == nullptr || navigator->IsInputBlocked();
+  };
+  ScreenHooks::fallbackClips = []() -> const ScreenHooks::Clips& { return ScreenNavigator::Instance()->fallbackClips; };
+  ScreenHooks::slowMotion = [](float scale, float seconds) {
+    if (engine::Ref<TimeScaleController> time = TimeScaleController::Instance(); time != nullptr)
+      time->StartSlowMotion(scale, seconds);
+  };
   engine::Engine::AddResetHook("ScreenNavigator.reopenLoading", [] { ScreenNavigator::set_reopenLoading(false); });
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "entities/character/character_base.h"
 #include "entities/character/swipe_direction.h"
-#include "ui/navigator/screen_navigator.h"
+#include "entities/effects/screen_hooks.h"
 
 namespace tween = engine::tween;
 using engine::Input;
@@ -25,8 +25,7 @@ bool InputIgnored() {
   if (auto events = engine::EventSystem::current(); events != nullptr && events->currentSelectedGameObject() != nullptr)
     return true;
   // Without a navigator no screen is current, and swipes count only on a current start or run screen.
-  Ref<ScreenNavigator> navigator = ScreenNavigator::Instance();
-  return navigator == nullptr || navigator->IsInputBlocked();
+  return ScreenHooks::InputBlocked();
 }
 
 Vector2 Pointer() {

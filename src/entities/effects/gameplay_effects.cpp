@@ -7,8 +7,8 @@
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/tween/tween.h"
+#include "entities/effects/screen_hooks.h"
 #include "entities/player/player_character.h"
-#include "ui/navigator/screen_navigator.h"
 
 namespace tween = engine::tween;
 using engine::Color;
@@ -162,7 +162,7 @@ void GameplayEffects::SetPowerUpTintColor(Color color) { powerUpTint->color = co
 void GameplayEffects::SetOverlayTintColor(Color color) { overlayTint->color = color; }
 
 void GameplayEffects::PlayFallbackClip() {
-  const auto& clips = ScreenNavigator::Instance()->fallbackClips;
+  const auto& clips = ScreenHooks::FallbackClips();
   PlaySound(clips[engine::Random::Range(0, clips.Count())]);
 }
 

@@ -6,11 +6,11 @@
 #include "engine/object/transform.h"
 #include "engine/tween/tween.h"
 #include "entities/effects/gameplay_effects.h"
+#include "entities/effects/screen_hooks.h"
 #include "entities/guards/enemy_character.h"
 #include "entities/noise/noise_emitter.h"
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
-#include "ui/time/time_scale_controller.h"
 #include "world/track/track_manager.h"
 
 namespace tween = engine::tween;
@@ -65,7 +65,7 @@ bool EnemyCharacter::Defeat(bool force) {
     effects->BumpCounter();
   }
   if (Ref<PlayerCharacter> player = PlayerCharacter::Current(); player != nullptr) PlayClip(player->attackClip);
-  if (auto time = TimeScaleController::Instance(); time != nullptr) time->StartSlowMotion(0.25f, 1.0f);
+  ScreenHooks::SlowMotion(0.25f, 1.0f);
   return true;
 }
 

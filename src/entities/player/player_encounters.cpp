@@ -6,9 +6,9 @@
 #include "engine/clr/log.h"
 #include "engine/object/transform.h"
 #include "entities/effects/gameplay_effects.h"
+#include "entities/effects/screen_hooks.h"
 #include "entities/guards/enemy_character.h"
 #include "entities/player/player_character.h"
-#include "ui/time/time_scale_controller.h"
 #include "world/gates/start_gate.h"
 
 using engine::Ref;
@@ -20,10 +20,7 @@ namespace {
 constexpr float kSlowMotionScale = 0.25f;
 constexpr float kSlowMotionSeconds = 1.0f;
 
-void SlowMotion() {
-  if (Ref<TimeScaleController> time = TimeScaleController::Instance(); time != nullptr)
-    time->StartSlowMotion(kSlowMotionScale, kSlowMotionSeconds);
-}
+void SlowMotion() { ScreenHooks::SlowMotion(kSlowMotionScale, kSlowMotionSeconds); }
 
 void BurstAt(const Ref<GridActor>& actor) {
   if (Ref<GameplayEffects> effects = GameplayEffects::Instance(); effects != nullptr) {

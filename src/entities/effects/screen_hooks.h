@@ -1,0 +1,27 @@
+#pragma once
+// What play asks of the screens above it, filled in by the ui room when it registers its types: whether
+// swipes are blocked, the navigator's fallback clips and slow motion. Unset, it is as if the scene had no
+// navigator and no time-scale controller.
+#include <functional>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/clr/collections.h"
+#include "engine/object/ref.h"
+
+struct ScreenHooks {
+  using Clips = engine::List<engine::Ref<engine::AudioClip>>;
+
+  static inline std::function<bool()> inputBlocked;
+  static inline std::function<const Clips&()> fallbackClips;
+  static inline std::function<void(float scale, float seconds)> slowMotion;
+
+  // Swipes count only while a screen that takes them is current, never without a navigator.
+  static bool InputBlocked() { return inputBlocked ? inputBlocked() : true; }
+  static const Clips& FallbackClips() {
+    if (!fallbackClips) engine::ThrowNullReference();
+    return fallbackClips();
+  }
+  static void SlowMotion(float scale, float seconds) {
+    if (slowMotion) slowMotion(scale, seconds);
+  }
+};
