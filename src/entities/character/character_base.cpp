@@ -12,8 +12,8 @@
 #include "world/track/track_manager.h"
 
 // The character's fields, its start-up reset, the states it carries and the cell action that runs when a
-// cell move starts. The moves themselves are in movement/character_movement.cpp, the input readers in
-// movement/character_input.cpp.
+// cell move starts. The moves themselves are in character_movement.cpp, the input readers in
+// character_input.cpp and the route search in character_pathing.cpp, beside this file.
 
 namespace tween = engine::tween;
 using engine::CastToInt;

@@ -1,6 +1,6 @@
 #pragma once
 // The common base of every gameplay object on the grid: pickups, triggers, level blocks, chunks, actors.
-// Kept to this header so the world room's blocks and goal can derive from it without linking this room.
+// It sits beside the cell grid, under the world, so the track, its chunks and blocks derive from it too.
 #include "engine/object/transform.h"
 #include "world/grid/grid_entity.h"
 
