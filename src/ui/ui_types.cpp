@@ -71,5 +71,11 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     if (engine::Ref<TimeScaleController> time = TimeScaleController::Instance(); time != nullptr)
       time->StartSlowMotion(scale, seconds);
   };
+  ScreenHooks::showLoadingThen = [](std::function<void()> whenShown) {
+    engine::Ref<ScreenNavigator> navigator = ScreenNavigator::Instance();
+    if (navigator == nullptr) return false;
+    navigator->SwitchTo(ScreenId::Loading, true, true, std::move(whenShown));
+    return true;
+  };
   engine::Engine::AddResetHook("ScreenNavigator.reopenLoading", [] { ScreenNavigator::set_reopenLoading(false); });
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../support/game_fixture.h"
+#include "core/constants/scene_names.h"
 #include "engine/scene/scene_manager.h"
-#include "ui/menu/scene_names.h"
 #include "ui/navigator/data_only_behaviour.h"
 #include "ui/navigator/screen_navigator.h"
 

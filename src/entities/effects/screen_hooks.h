@@ -1,8 +1,9 @@
 #pragma once
 // What play asks of the screens above it, filled in by the ui room when it registers its types: whether
-// swipes are blocked, the navigator's fallback clips and slow motion. Unset, it is as if the scene had no
+// swipes are blocked, the navigator's fallback clips, slow motion and the loading screen. Unset, it is as if the scene had no
 // navigator and no time-scale controller.
 #include <functional>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/clr/collections.h"
@@ -14,6 +15,8 @@ struct ScreenHooks {
   static inline std::function<bool()> inputBlocked;
   static inline std::function<const Clips&()> fallbackClips;
   static inline std::function<void(float scale, float seconds)> slowMotion;
+  // Brings in the loading screen and runs whenShown once it is in; false when there is no navigator.
+  static inline std::function<bool(std::function<void()> whenShown)> showLoadingThen;
 
   // Swipes count only while a screen that takes them is current, never without a navigator.
   static bool InputBlocked() { return inputBlocked ? inputBlocked() : true; }
@@ -23,5 +26,8 @@ struct ScreenHooks {
   }
   static void SlowMotion(float scale, float seconds) {
     if (slowMotion) slowMotion(scale, seconds);
+  }
+  static bool ShowLoadingThen(std::function<void()> whenShown) {
+    return showLoadingThen ? showLoadingThen(std::move(whenShown)) : false;
   }
 };

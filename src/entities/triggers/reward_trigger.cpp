@@ -2,15 +2,15 @@
 
 #include "core/constants/game_constants.h"
 #include "core/constants/preference_key.h"
+#include "core/constants/scene_names.h"
 #include "core/progress/player_progress.h"
 #include "core/session/run_analytics.h"
 #include "engine/clr/log.h"
 #include "engine/persist/player_prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "entities/effects/screen_hooks.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
-#include "ui/menu/scene_names.h"
-#include "ui/navigator/screen_navigator.h"
 #include "world/tags.h"
 
 void RewardTrigger::OnTriggerEnter(engine::Ref<engine::Collider> other) {
@@ -30,10 +30,6 @@ void RewardTrigger::OnTriggerEnter(engine::Ref<engine::Collider> other) {
 }
 
 void RewardTrigger::LeaveFirstRun() {
-  engine::Ref<ScreenNavigator> navigator = ScreenNavigator::Instance();
-  if (navigator == nullptr) {
-    engine::SceneManager::LoadScene(SceneNames::Menu);
-    return;
-  }
-  navigator->SwitchTo(ScreenId::Loading, true, true, [] { engine::SceneManager::LoadScene(SceneNames::Menu); });
+  auto loadMenu = [] { engine::SceneManager::LoadScene(SceneNames::Menu); };
+  if (!ScreenHooks::ShowLoadingThen(loadMenu)) loadMenu();
 }

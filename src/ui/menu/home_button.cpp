@@ -1,7 +1,7 @@
 #include "ui/menu/home_button.h"
 
+#include "core/constants/scene_names.h"
 #include "engine/scene/scene_manager.h"
-#include "ui/menu/scene_names.h"
 #include "ui/navigator/screen_navigator.h"
 
 void HomeButton::OnClick() {

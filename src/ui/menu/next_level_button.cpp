@@ -1,9 +1,9 @@
 #include "ui/menu/next_level_button.h"
 
 #include "core/constants/game_constants.h"
+#include "core/constants/scene_names.h"
 #include "engine/scene/scene_manager.h"
 #include "ui/menu/menu_targets.h"
-#include "ui/menu/scene_names.h"
 #include "ui/navigator/screen_navigator.h"
 #include "world/track/track_manager.h"
 
