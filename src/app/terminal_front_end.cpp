@@ -75,7 +75,10 @@ attr_t Attribute(const ViewCell& cell) {
     case Marker::GuardLeft: return COLOR_PAIR(kGuard) | A_BOLD;
     case Marker::Detection: return COLOR_PAIR(kSeen);
     case Marker::Gate: return COLOR_PAIR(kGate) | A_BOLD;
-    case Marker::Goal: return COLOR_PAIR(kGoal) | A_BOLD;
+    case Marker::Goal:
+    case Marker::Coin:
+    case Marker::Chest:
+    case Marker::OpenChest: return COLOR_PAIR(kGoal) | A_BOLD;
     case Marker::Other: return COLOR_PAIR(kFloor) | A_BOLD;
     case Marker::None: break;
   }

@@ -13,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/pickups/goal_pickup.h"
+#include "entities/pickups/pickup_base.h"
+#include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_clone.h"
 #include "ui/navigator/screen_navigator.h"
 #include "world/grid/grid_actor.h"
@@ -99,6 +101,17 @@ void Place(ViewModel& view, const engine::Vector3& position, Marker marker) {
   if (static_cast<int>(marker) > static_cast<int>(cell.marker)) cell.marker = marker;
 }
 
+// A live pickup; a chest is drawn open from its opening until it has shrunk away. Collected coins fly
+// off and are not drawn.
+Marker PickupMarker(const PickupBase& pickup) {
+  const bool live = pickup.triggerCollider == nullptr || pickup.triggerCollider->enabled();
+  if (dynamic_cast<const TreasureChest*>(&pickup) != nullptr) {
+    if (live) return Marker::Chest;
+    return pickup.transform()->localScale().x > 0.0f ? Marker::OpenChest : Marker::None;
+  }
+  return live ? Marker::Coin : Marker::None;
+}
+
 // The actors the chunks near the shown rows registered (a guard walks at most LookAhead rows from its
 // chunk, as the track's own lookups assume), wherever they stand now.
 void PlaceChunkActors(ViewModel& view, TrackManager& track) {
@@ -113,6 +126,9 @@ void PlaceChunkActors(ViewModel& view, TrackManager& track) {
     for (const engine::Ref<GridActor>& actor : chunk->Actors)
       if (actor != nullptr && actor->gameObject()->activeInHierarchy())
         Place(view, ShownPosition(*actor.Get()), ActorMarker(*actor.Get()));
+    for (const engine::Ref<PickupBase>& pickup : chunk->gameObject()->GetComponentsInChildren<PickupBase>())
+      if (const Marker marker = PickupMarker(*pickup.Get()); marker != Marker::None)
+        Place(view, pickup->transform()->position(), marker);
   }
 }
 

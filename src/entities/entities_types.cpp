@@ -12,6 +12,10 @@
 #include "entities/noise/noise_emitter.h"
 #include "entities/pickers/cell_target_picker.h"
 #include "entities/pickups/goal_pickup.h"
+#include "entities/pickups/notifying_pickup.h"
+#include "entities/pickups/pickup_base.h"
+#include "entities/pickups/simple_pickup.h"
+#include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/player/player_resets.h"
@@ -44,7 +48,11 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<PowerUpTrigger>()
       .Register<InvisibilityPowerUp>()
       .Register<RewardTrigger>()
-      .Register<GoalPickup>();
+      .Register<GoalPickup>()
+      .Register<PickupBase>()
+      .Register<SimplePickup>()
+      .Register<NotifyingPickup>()
+      .Register<TreasureChest>();
   // The track below asks for the current player, names a starting level through the effects' popup and
   // pauses the guards of chunks the player leaves.
   TrackHooks::currentPlayer = [] { return engine::Ref<GridActor>(PlayerCharacter::Current()); };

@@ -4,6 +4,8 @@
 #include "entities/effects/screen_hooks.h"
 #include "ui/continue/continue_countdown.h"
 #include "ui/costumes/costume_selection_screen.h"
+#include "ui/hud/coin_counter.h"
+#include "ui/hud/coin_gain_label.h"
 #include "ui/lists/set_list_view.h"
 #include "ui/menu/ad_continue_button.h"
 #include "ui/menu/back_if_current_button.h"
@@ -59,7 +61,9 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<BackIfCurrentButton>()
       .Register<DrawPriceLabel>()
       .Register<BlinkingPrompt>()
-      .Register<PlaceholderBehaviour>();
+      .Register<PlaceholderBehaviour>()
+      .Register<CoinCounter>()
+      .Register<CoinGainLabel>();
   // Play below asks the navigator whether swipes count and for its fallback clips, and the time scale for
   // slow motion.
   ScreenHooks::inputBlocked = [] {
@@ -76,6 +80,14 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     if (navigator == nullptr) return false;
     navigator->SwitchTo(ScreenId::Loading, true, true, std::move(whenShown));
     return true;
+  };
+  ScreenHooks::coinTarget = []() -> std::optional<engine::Vector3> {
+    engine::Ref<CoinCounter> counter = CoinCounter::Instance();
+    if (counter == nullptr) return std::nullopt;
+    return counter->GetTargetWorldPoint();
+  };
+  ScreenHooks::showCoinGain = [](int amount) {
+    if (engine::Ref<CoinGainLabel> label = CoinGainLabel::Instance(); label != nullptr) label->Show(amount);
   };
   engine::Engine::AddResetHook("ScreenNavigator.reopenLoading", [] { ScreenNavigator::set_reopenLoading(false); });
 }

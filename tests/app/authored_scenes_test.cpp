@@ -450,8 +450,8 @@ TEST(AuthoredScenesHeadless, WalkingThroughTheMenusGateStartsARun) {
   keys.Write("walk.keys", script);
   const HeadlessRun run = RunFromCommandLine({"--scene", "menu", "--input", keys.File("walk.keys")}, "7");
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find(" screen=1 score=4 "), std::string::npos)
-      << run.out << "six steps from row 1: through the gate on row 3, rows 4 to 7 pay";
+  EXPECT_NE(run.out.find(" screen=1 score=34 coins=3 "), std::string::npos)
+      << run.out << "six steps from row 1: through the gate on row 3, rows 4 to 7 pay, and the coins on rows 4 to 6";
   EXPECT_EQ(ErrorLines(run.log), std::vector<std::string>{}) << run.log;
 }
 

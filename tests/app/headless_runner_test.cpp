@@ -249,10 +249,11 @@ TEST(HeadlessRunner, AFinishedFirstRunSendsTheNextStartToTheMenu) {
   const std::string keys = std::string(BRINDLEFOX_SOURCE_DIR) + "/tests/app/replays/first_run_exit.keys";
   const Result first = Headless({"--seconds", "12", "--seed", "5", "--input", keys, "--data", data.path()});
   ASSERT_EQ(first.code, 0) << first.err;
-  EXPECT_NE(first.out.find(" coins=500 over=0 scene=menu"), std::string::npos) << "the exit pays and the menu loads:\n"
+  // The exit's 500 and the three coins just past the gate.
+  EXPECT_NE(first.out.find(" coins=503 over=0 scene=menu"), std::string::npos) << "the exit pays and the menu loads:\n"
                                                                                << first.out;
   const Result next = Headless({"--seconds", "2", "--data", data.path()});
-  EXPECT_NE(next.out.find(" screen=0 score=0 coins=500 over=0 scene=menu"), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find(" screen=0 score=0 coins=503 over=0 scene=menu"), std::string::npos) << next.out;
 }
 
 // The real run's set-up (no test recorder) on the manual clock, idling in the menu and in the game: after

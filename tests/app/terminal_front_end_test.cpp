@@ -228,7 +228,8 @@ TEST_F(TerminalUnderTmux, AReturningPlayerRunsIntoAGuardAndQuits) {
   const PaneMap menu(screen);
   ASSERT_EQ(menu.Player(), (Cell{0, 1})) << screen;
   EXPECT_EQ(menu.At({0, 3}), 'H') << "the gate:\n" << screen;
-  EXPECT_EQ(menu.At({0, 12}), '.') << "the endless track goes on past the start area:\n" << screen;
+  EXPECT_EQ(menu.At({0, 4}), '$') << "a coin just past the gate:\n" << screen;
+  EXPECT_NE(menu.At({0, 12}), ' ') << "the endless track goes on past the start area:\n" << screen;
 
   ASSERT_TRUE(Step("Up", {0, 2})) << Screen();
   ASSERT_TRUE(Step("Up", {0, 3})) << Screen();
@@ -269,7 +270,8 @@ TEST_F(TerminalUnderTmux, ANewPlayerFinishesTheFirstRunAndLaterStartsLandOnTheMe
   EXPECT_NE(Screen().find("SCORE 0   COINS 0"), std::string::npos) << "the top line has its numbers:\n" << Screen();
   for (int row = 2; row <= 9; ++row) ASSERT_TRUE(Step("Up", {0, row})) << "to row " << row << ":\n" << Screen();
   ASSERT_TRUE(WaitFor("scene menu   screen 0", 15)) << "the exit leads to the menu:\n" << Screen();
-  EXPECT_NE(Screen().find("COINS 500"), std::string::npos) << "the first run's reward:\n" << Screen();
+  // The exit's 500 and the three coins on the way to it.
+  EXPECT_NE(Screen().find("COINS 503"), std::string::npos) << "the first run's reward:\n" << Screen();
   Keys("q");
   ASSERT_TRUE(WaitForExit());
   EXPECT_EQ(Trim(data.Read("rc")), "0");

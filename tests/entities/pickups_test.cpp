@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/audio/sound_manager.h"
+#include "core/constants/game_constants.h"
+#include "core/core_types.h"
+#include "core/events/event_bus.h"
+#include "core/progress/player_progress.h"
+#include "engine/audio/audio_log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/loop/time.h"
+#include "engine/math/random.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/testing/engine_fixture.h"
+#include "entities/effects/gameplay_effects.h"
+#include "entities/entities_types.h"
+#include "entities/pickups/notifying_pickup.h"
+#include "entities/pickups/simple_pickup.h"
+#include "entities/pickups/treasure_chest.h"
+#include "entities/player/player_character.h"
+#include "run/run_types.h"
+#include "run/session/game_session.h"
+#include "ui/hud/coin_counter.h"
+#include "ui/navigator/screen_navigator.h"
+#include "ui/ui_types.h"
+#include "world/levels/level_descriptor.h"
+#include "world/tags.h"
+#include "world/track/track_manager.h"
+#include "world/world_types.h"
+
+using namespace engine;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr int kPickupCollected = 12, kTreasureCollected = 15, kScoreAdded = 24, kCoinsChanged = 25;
+std::string Code(int code) { return std::to_string(code); }
+std::string Code(int code, int amount) { return std::to_string(code) + "(" + std::to_string(amount) + ")"; }
+
+class PickupsTest : public EngineFixture {
+ protected:
+  Lines events;
+  Ref<GameSession> session;
+  Ref<TrackManager> track;
+  Ref<GameObject> player;
+  Ref<CoinCounter> counter;
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterCoreTypes(TypeRegistry::Global());
+    RegisterWorldTypes(TypeRegistry::Global());
+    RegisterEntitiesTypes(TypeRegistry::Global());
+    RegisterUiTypes(TypeRegistry::Global());
+    RegisterRunTypes(TypeRegistry::Global());
+
+    auto navigator = GameObject::Create("Navigator")->AddComponent<ScreenNavigator>();
+    for (int i = 0; i < 16; ++i) navigator->panels.Add(GameObject::Create("Panel")->AddComponent<ScreenPanel>());
+    track = GameObject::Create("Track")->AddComponent<TrackManager>();
+    session = GameObject::Create("Session")->AddComponent<GameSession>();
+    session->coinEffect = GameObject::Create("Coins")->AddComponent<ParticleSystem>();
+    auto sound = GameObject::Create("Sound");
+    sound->AddComponent<AudioSource>();
+    sound->AddComponent<SoundManager>()->coinClip = Clip("Audio/coin");
+    GameObject::Create("Effects")->AddComponent<GameplayEffects>()->counterObject =
+        GameObject::Create("Counter")->transform();
+    // A menu counter that does not register, and the HUD's that does: coins fly to the HUD's.
+    GameObject::Create("MenuCoins")->AddComponent<CoinCounter>();
+    auto hudCoins = GameObject::Create("HudCoins");
+    hudCoins->transform()->set_position({40, 0, 300});
+    hudCoins->SetActive(false);
+    counter = hudCoins->AddComponent<CoinCounter>();
+    counter->registersInstance = true;
+    hudCoins->SetActive(true);
+    Step();
+    auto level = GameObject::Create("Level")->AddComponent<LevelDescriptor>();
+    level->SetId("pickup_level");
+    track->IsLevelMode = true;
+    track->Level = level;
+    for (int tier = 0; tier < 4; ++tier) {
+      auto chunk = GameObject::Create("Chunk" + std::to_string(tier))->AddComponent<TrackChunk>();
+      chunk->Tier = static_cast<TierKind>(tier);
+      chunk->Length = 10;
+      track->RegisterChunk(chunk);
+    }
+    session->StartRun();
+
+    auto bus = EventBus::Instance();
+    for (GameEventId id : {GameEventId::PickupCollected, GameEventId::TreasureCollected, GameEventId::ScoreAdded,
+                           GameEventId::CoinsChanged}) {
+      bus->AddListener(id, GameEventCallback::Of(EventOwner(), [this](GameEvent& e) {
+        std::string line = std::to_string(e.code());
+        if (e.HasParam(EventKeys::Amount)) line += "(" + std::to_string(e.GetParam<int>(EventKeys::Amount)) + ")";
+        events.push_back(line);
+      }));
+    }
+    player = Body("Player");
+    player->set_tag(Tags::Player);
+    player->AddComponent<PlayerCharacter>();
+    Step();
+  }
+
+  Ref<AudioClip> Clip(const std::string& name) {
+    Object& clip = engine().AdoptAsset(std::make_unique<AudioClip>(name, 0.3f));
+    return Ref<AudioClip>(static_cast<AudioClip*>(&clip));
+  }
+  Ref<GameObject> Body(const std::string& name) {
+    auto body = GameObject::Create(name);
+    body->AddComponent<Rigidbody>();
+    body->AddComponent<BoxCollider>()->size = {8, 9, 8};
+    return body;
+  }
+  template <class T>
+  Ref<T> Place(const Vector3& at) {
+    auto go = GameObject::Create("Pickup");
+    go->transform()->set_position(at);
+    auto trigger = go->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {9, 9, 9};
+    return go->AddComponent<T>();
+  }
+  void Touch(const Ref<GameObject>& body, const Vector3& at) {
+    body->transform()->set_position(at);
+    Step();
+  }
+  int Coins() { return PlayerProgress::Instance()->Coins(); }
+  int OneShots(const std::string& clip) { return AudioLog::Current().Count(AudioEvent::Kind::PlayOneShot, clip); }
+};
+
+struct CoinCase {
+  int coinValue;
+  Lines afterBounce;
+  int coins;
+};
+
+class CoinPickupTest : public PickupsTest, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(CoinPickupTest, PaysOnceAtTheBounceEndOnlyWithCoinsAndAlwaysFliesToTheHudCounter) {
+  const CoinCase& c = GetParam();
+  const Vector3 at{0, 0, 18};
+  auto coin = Place<SimplePickup>(at);
+  coin->scoreValue = 10;
+  coin->coinValue = c.coinValue;
+  Step();
+  const int before = Coins();
+  events.clear();
+
+  // Two contacts in one frame: the player and a second player-tagged body.
+  auto other = Body("Other");
+  other->set_tag(Tags::Player);
+  other->transform()->set_position(at);
+  Touch(player, at);
+  EXPECT_EQ(events, (Lines{Code(kPickupCollected)})) << "event 12 at the contact, once";
+  EXPECT_FALSE(coin->triggerCollider->enabled());
+
+  RunFor(1.2f);  // the bounce (0.4 s), then the 0.5 s flight
+  EXPECT_EQ(events, c.afterBounce);
+  EXPECT_EQ(Coins() - before, c.coins);
+  EXPECT_EQ(coin->transform()->position(), counter->GetTargetWorldPoint());
+  EXPECT_EQ(coin->transform()->localScale(), Vector3::zero());
+  EXPECT_TRUE(coin->gameObject()->activeSelf()) << "a collected pickup is not destroyed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CoinPickupTest,
+    ::testing::Values(CoinCase{1, {Code(kPickupCollected), Code(kScoreAdded, 10), Code(kCoinsChanged, 1)}, 1},
+                      CoinCase{0, {Code(kPickupCollected)}, 0}));
+
+TEST_F(PickupsTest, ContactsByAnythingButThePlayerAreIgnored) {
+  auto coin = Place<SimplePickup>({0, 0, 18});
+  coin->coinValue = 1;
+  Step();
+  events.clear();
+  Touch(Body("Guard"), {0, 0, 18});
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(coin->triggerCollider->enabled());
+}
+
+TEST_F(PickupsTest, NotifyingPickupTellsItsListenersUntilTheyLeave) {
+  auto pickup = Place<NotifyingPickup>({0, 0, 18});
+  Step();
+  std::vector<Ref<NotifyingPickup>> heard;
+  const int token = NotifyingPickup::AddCollectedHandler([&](Ref<NotifyingPickup> p) { heard.push_back(p); });
+  Touch(player, {0, 0, 18});
+  NotifyingPickup::RemoveCollectedHandler(token);
+  EXPECT_EQ(heard, (std::vector<Ref<NotifyingPickup>>{pickup}));
+
+  auto second = Place<NotifyingPickup>({0, 0, 27});
+  Step();
+  Touch(player, {0, 0, 27});
+  EXPECT_EQ(heard.size(), 1u) << "a removed handler hears nothing";
+}
+
+TEST_F(PickupsTest, ChestCoinsFollowTheTierOfTheChunkUnderIt) {
+  const int errors = log().Count(LogLevel::Error);
+  EXPECT_EQ(TreasureChest::CoinsForChunk({}), 5);
+  const int expected[] = {5, 10, 25, 50};
+  for (int tier = 0; tier < 4; ++tier) EXPECT_EQ(TreasureChest::CoinsForChunk(track->Chunks[tier]), expected[tier]);
+  auto odd = GameObject::Create("Odd")->AddComponent<TrackChunk>();
+  odd->Tier = static_cast<TierKind>(7);
+  EXPECT_EQ(TreasureChest::CoinsForChunk(odd), 5);
+  EXPECT_EQ(log().Count(LogLevel::Error) - errors, 2) << "no chunk and an unknown tier are logged";
+}
+
+TEST_F(PickupsTest, ChestDrawKeepsItUpToTheTreasureChance) {
+  Random::ScriptForTests({20, 21});
+  auto kept = Place<TreasureChest>({0, 0, 18});
+  Step();
+  auto removed = Place<TreasureChest>({0, 0, 27});
+  Step();
+  EXPECT_TRUE(kept->gameObject()->activeSelf());
+  EXPECT_FALSE(removed->gameObject()->activeSelf());
+  EXPECT_FALSE(removed->triggerCollider->enabled());
+}
+
+TEST_F(PickupsTest, ChestPaysByItsOwnChunkOneCoinAtATimeThenCloses) {
+  Random::ScriptForTests({0});
+  // Row 25 lies in the tier-2 chunk (rows 20..29).
+  const Vector3 at{0, 0, 25 * 9};
+  auto chest = Place<TreasureChest>(at);
+  auto lid = GameObject::Create("Lid");
+  lid->transform()->SetParent(chest->transform(), false);
+  chest->lid = lid;
+  Step();
+  ASSERT_EQ(chest->chunk, track->Chunks[2]);
+  ASSERT_EQ(chest->coins, 25);
+  const int before = Coins();
+  events.clear();
+
+  const float contact = Time::time();
+  Touch(player, at);
+  EXPECT_EQ(events, (Lines{Code(kTreasureCollected)})) << "event 15 before any coin";
+  // The lift takes 0.3 s; the coins then arrive every 0.06 s, the last 1.5 s after opening.
+  ASSERT_TRUE(RunUntil([&] { return Coins() > before; }, 2.0f));
+  const float first = Time::time();
+  EXPECT_NEAR(first - contact, 0.36f, 0.05f);
+  ASSERT_TRUE(RunUntil([&] { return Coins() == before + 25; }, 3.0f));
+  EXPECT_NEAR(Time::time() - first, 1.44f, 0.05f);
+  EXPECT_EQ(std::count(events.begin(), events.end(), Code(kCoinsChanged, 1)), 25);
+  EXPECT_LT(OneShots("Audio/coin"), 25) << "the coin sound is thinned to one per 0.1 s";
+  EXPECT_GE(OneShots("Audio/coin"), 12);
+  EXPECT_EQ(chest->transform()->localScale(), Vector3::one()) << "still open before 2.5 s";
+  RunFor(1.3f);
+  EXPECT_EQ(chest->transform()->localScale(), Vector3::zero()) << "closed by 2.75 s";
+  EXPECT_EQ(lid->transform()->localEulerAngles().x, 270.0f);
+}
+
+}  // namespace
