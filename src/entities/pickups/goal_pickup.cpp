@@ -1,20 +1,16 @@
 #include "entities/pickups/goal_pickup.h"
 
-#include "core/audio/sound_manager.h"
 #include "core/events/event_bus.h"
 #include "core/session/run_session.h"
 #include "engine/tween/tween.h"
 #include "entities/effects/gameplay_effects.h"
+#include "entities/pickups/pickup_bounce.h"
 #include "world/tags.h"
 
 namespace tween = engine::tween;
 using engine::Vector3;
 
-namespace {
-void PlayThroughSoundManager(const engine::Ref<engine::AudioClip>& clip) {
-  if (auto sound = SoundManager::Instance(); sound != nullptr) sound->PlaySound(clip);
-}
-}  // namespace
+using pickup_bounce::PlayThroughSoundManager;
 
 void GoalPickup::Awake() { triggerCollider = GetComponent<engine::Collider>(); }
 
@@ -27,11 +23,8 @@ void GoalPickup::OnTriggerEnter(engine::Ref<engine::Collider> other) {
 void GoalPickup::Collect() {
   // The session completes the level first, so a goal reached after the run has ended is its to refuse.
   RunSession::Instance()->LevelComplete();
-  PlayThroughSoundManager(collectClip);
-  tween::Cancel(gameObject());
-  tween::MoveLocalY(gameObject(), 15.0f, 0.2f);
   engine::Ref<GoalPickup> self(this);
-  tween::Scale(gameObject(), Vector3(1.5f, 1.5f, 1.5f), 0.1f).SetLoopPingPong(2).SetOnComplete([self] {
+  pickup_bounce::Play(gameObject(), collectClip, [self] {
     if (self != nullptr) self->Award();
   });
   EventBus::Instance()->Raise(GameEventId::GoalReached);

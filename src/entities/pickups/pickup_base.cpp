@@ -1,19 +1,17 @@
 #include "entities/pickups/pickup_base.h"
 
-#include "core/audio/sound_manager.h"
 #include "core/events/event_bus.h"
 #include "core/session/run_session.h"
 #include "engine/tween/tween.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/effects/screen_hooks.h"
+#include "entities/pickups/pickup_bounce.h"
 #include "world/tags.h"
 
 namespace tween = engine::tween;
 using engine::Vector3;
 
-void PickupBase::PlaySound(const engine::Ref<engine::AudioClip>& clip) {
-  if (auto sound = SoundManager::Instance(); sound != nullptr) sound->PlaySound(clip);
-}
+void PickupBase::PlaySound(const engine::Ref<engine::AudioClip>& clip) { pickup_bounce::PlayThroughSoundManager(clip); }
 
 void PickupBase::Awake() { triggerCollider = GetComponent<engine::Collider>(); }
 
@@ -27,11 +25,8 @@ void PickupBase::OnTriggerEnter(engine::Ref<engine::Collider> other) {
 }
 
 void PickupBase::PlayCollect() {
-  PlaySound(collectClip);
-  tween::Cancel(gameObject());
-  tween::MoveLocalY(gameObject(), 15.0f, 0.2f);
   engine::Ref<PickupBase> self(this);
-  tween::Scale(gameObject(), Vector3(1.5f, 1.5f, 1.5f), 0.1f).SetLoopPingPong(2).SetOnComplete([self] {
+  pickup_bounce::Play(gameObject(), collectClip, [self] {
     if (self != nullptr) self->Award();
   });
   EventBus::Instance()->Raise(GameEventId::PickupCollected);

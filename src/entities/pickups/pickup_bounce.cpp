@@ -1,0 +1,20 @@
+#include "entities/pickups/pickup_bounce.h"
+
+#include "core/audio/sound_manager.h"
+#include "engine/tween/tween.h"
+
+namespace pickup_bounce {
+
+void PlayThroughSoundManager(const engine::Ref<engine::AudioClip>& clip) {
+  if (auto sound = SoundManager::Instance(); sound != nullptr) sound->PlaySound(clip);
+}
+
+void Play(const engine::Ref<engine::GameObject>& go, const engine::Ref<engine::AudioClip>& clip,
+          std::function<void()> onEnd) {
+  PlayThroughSoundManager(clip);
+  engine::tween::Cancel(go);
+  engine::tween::MoveLocalY(go, 15.0f, 0.2f);
+  engine::tween::Scale(go, engine::Vector3(1.5f, 1.5f, 1.5f), 0.1f).SetLoopPingPong(2).SetOnComplete(std::move(onEnd));
+}
+
+}  // namespace pickup_bounce
