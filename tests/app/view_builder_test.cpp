@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "engine/clr/date_time.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "engine/physics/box_collider.h"
 #include "engine/persist/file_io.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/pickups/goal_pickup.h"
+#include "entities/pickups/simple_pickup.h"
+#include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_character.h"
 #include "host_scene.h"
 
@@ -81,6 +86,35 @@ TEST_F(ViewBuilderTest, GuardsShowTheirFacing) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(app::Glyph(frontEnd->lastView().At(6 - 3 + 2 * i, frontEnd->lastView().top - 2)), facings[i].second)
         << "facing " << facings[i].first;
+}
+
+// Pickups lying in a chunk are drawn until collected; a chest is drawn open until it has shrunk away.
+TEST_F(ViewBuilderTest, CoinsAndChestsShowUntilTheyAreGone) {
+  Track(std::vector<std::string>(4, "........."));
+  Actor(0, 0, ActorKind::Player);
+  auto lay = [&](int x, auto* kind) {
+    using T = std::remove_pointer_t<decltype(kind)>;
+    auto go = GameObject::Create("Pickup");
+    go->transform()->SetParent(track->Chunks[0]->transform(), false);
+    go->transform()->set_position(Vector3(static_cast<float>(x) * 9, 9, 18));
+    go->AddComponent<BoxCollider>()->isTrigger = true;
+    return go->AddComponent<T>();
+  };
+  lay(-2, static_cast<SimplePickup*>(nullptr));
+  auto taken = lay(-1, static_cast<SimplePickup*>(nullptr));
+  Random::ScriptForTests(std::vector<double>(20, 0.0));  // every chest wins its draw
+  lay(1, static_cast<TreasureChest*>(nullptr));
+  auto open = lay(2, static_cast<TreasureChest*>(nullptr));
+  auto gone = lay(3, static_cast<TreasureChest*>(nullptr));
+  Drive("", {13, 8});
+  PlayUntil(0.1);
+  taken->triggerCollider->set_enabled(false);
+  open->triggerCollider->set_enabled(false);
+  gone->triggerCollider->set_enabled(false);
+  gone->transform()->set_localScale(Vector3::zero());
+  PlayUntil(0.2);
+  const app::ViewModel& view = frontEnd->lastView();
+  EXPECT_EQ(view.MapRow(view.top - 2), "  ..$..Cu..  ");
 }
 
 // A guard is drawn on the cell it stands on, whichever chunk it came with; one switched off is not.
