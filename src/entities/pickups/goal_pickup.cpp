@@ -3,14 +3,11 @@
 #include "core/events/event_bus.h"
 #include "core/session/run_session.h"
 #include "engine/tween/tween.h"
-#include "entities/effects/gameplay_effects.h"
 #include "entities/pickups/pickup_bounce.h"
 #include "world/tags.h"
 
 namespace tween = engine::tween;
 using engine::Vector3;
-
-using pickup_bounce::PlayThroughSoundManager;
 
 void GoalPickup::Awake() { triggerCollider = GetComponent<engine::Collider>(); }
 
@@ -34,10 +31,7 @@ void GoalPickup::Award() {
   if (coinValue >= 1) {
     // The level has completed by now; the session still counts these points in the level's total.
     RunSession::Instance()->AddGoalScore(scoreValue);
-    if (collectEffect != nullptr) collectEffect->Play();
-    PlayThroughSoundManager(awardClip);
-    if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->BumpCounter();
-    RunSession::Instance()->AddCoins(coinValue, true);
+    pickup_bounce::PayCoins(collectEffect, awardClip, coinValue);
   }
   tween::Scale(gameObject(), Vector3::zero(), 0.5f);
 }

@@ -3,15 +3,12 @@
 #include "core/events/event_bus.h"
 #include "core/session/run_session.h"
 #include "engine/tween/tween.h"
-#include "entities/effects/gameplay_effects.h"
 #include "entities/effects/screen_hooks.h"
 #include "entities/pickups/pickup_bounce.h"
 #include "world/tags.h"
 
 namespace tween = engine::tween;
 using engine::Vector3;
-
-void PickupBase::PlaySound(const engine::Ref<engine::AudioClip>& clip) { pickup_bounce::PlayThroughSoundManager(clip); }
 
 void PickupBase::Awake() { triggerCollider = GetComponent<engine::Collider>(); }
 
@@ -35,10 +32,7 @@ void PickupBase::PlayCollect() {
 void PickupBase::Award() {
   if (coinValue >= 1) {
     RunSession::Instance()->AddScore(scoreValue);
-    if (collectEffect != nullptr) collectEffect->Play();
-    PlaySound(awardClip);
-    if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->BumpCounter();
-    RunSession::Instance()->AddCoins(coinValue, true);
+    pickup_bounce::PayCoins(collectEffect, awardClip, coinValue);
   }
   // Without a coin counter in the scene the pickup shrinks where it stands.
   if (const auto target = ScreenHooks::CoinTarget()) tween::Move(gameObject(), *target, 0.5f);

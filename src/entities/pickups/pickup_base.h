@@ -34,7 +34,4 @@ class PickupBase : public Entity {
         .Field("collectClip", &PickupBase::collectClip)
         .Field("awardClip", &PickupBase::awardClip);
   }
-
- protected:
-  static void PlaySound(const engine::Ref<engine::AudioClip>& clip);
 };

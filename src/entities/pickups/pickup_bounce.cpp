@@ -1,7 +1,9 @@
 #include "entities/pickups/pickup_bounce.h"
 
 #include "core/audio/sound_manager.h"
+#include "core/session/run_session.h"
 #include "engine/tween/tween.h"
+#include "entities/effects/gameplay_effects.h"
 
 namespace pickup_bounce {
 
@@ -15,6 +17,14 @@ void Play(const engine::Ref<engine::GameObject>& go, const engine::Ref<engine::A
   engine::tween::Cancel(go);
   engine::tween::MoveLocalY(go, 15.0f, 0.2f);
   engine::tween::Scale(go, engine::Vector3(1.5f, 1.5f, 1.5f), 0.1f).SetLoopPingPong(2).SetOnComplete(std::move(onEnd));
+}
+
+void PayCoins(const engine::Ref<engine::ParticleSystem>& effect, const engine::Ref<engine::AudioClip>& clip,
+              int coins) {
+  if (effect != nullptr) effect->Play();
+  PlayThroughSoundManager(clip);
+  if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->BumpCounter();
+  RunSession::Instance()->AddCoins(coins, true);
 }
 
 }  // namespace pickup_bounce

@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/tween/tween.h"
 #include "entities/effects/screen_hooks.h"
+#include "entities/pickups/pickup_bounce.h"
 #include "world/track/track_manager.h"
 
 namespace tween = engine::tween;
@@ -57,7 +58,7 @@ int TreasureChest::CoinsForChunk(const engine::Ref<TrackChunk>& chunk) {
 }
 
 void TreasureChest::Collect() {
-  PlaySound(collectClip);
+  pickup_bounce::PlayThroughSoundManager(collectClip);
   tween::Cancel(gameObject());
   engine::Ref<TreasureChest> self(this);
   tween::MoveLocalY(gameObject(), 15.0f, 0.3f).SetOnComplete([self] {
