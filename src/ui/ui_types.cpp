@@ -65,7 +65,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<CoinCounter>()
       .Register<CoinGainLabel>();
   // Play below asks the navigator whether swipes count and for its fallback clips, and the time scale for
-  // slow motion.
+  // slow motion and the slow hold.
   ScreenHooks::inputBlocked = [] {
     engine::Ref<ScreenNavigator> navigator = ScreenNavigator::Instance();
     return navigator == nullptr || navigator->IsInputBlocked();
@@ -74,6 +74,13 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
   ScreenHooks::slowMotion = [](float scale, float seconds) {
     if (engine::Ref<TimeScaleController> time = TimeScaleController::Instance(); time != nullptr)
       time->StartSlowMotion(scale, seconds);
+  };
+  ScreenHooks::holdSlowTime = [](const void* source) {
+    if (engine::Ref<TimeScaleController> time = TimeScaleController::Instance(); time != nullptr) time->Hold(source);
+  };
+  ScreenHooks::releaseSlowTime = [](const void* source) {
+    if (engine::Ref<TimeScaleController> time = TimeScaleController::Instance(); time != nullptr)
+      time->Release(source);
   };
   ScreenHooks::showLoadingThen = [](std::function<void()> whenShown) {
     engine::Ref<ScreenNavigator> navigator = ScreenNavigator::Instance();

@@ -1,8 +1,9 @@
 #pragma once
 // What play asks of the screens above it, filled in by the ui room when it registers its types: whether
-// swipes are blocked, the navigator's fallback clips, slow motion, the loading screen, the coin counter
-// collected coins fly to and the coin gain label. Unset, it is as if the scene had no
-// navigator and no time-scale controller.
+// swipes are blocked, the navigator's fallback clips, slow motion and the slow hold, the loading screen,
+// the HUD widgets play reaches (the coin counter collected coins fly to, the coin gain label, the badge
+// over the player, the power-up icon and the world marker that carries the badge). Unset, it is as if the
+// scene had no navigator, no time-scale controller and no HUD.
 #include <functional>
 #include <optional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/clr/collections.h"
 #include "engine/math/vector3.h"
 #include "engine/object/ref.h"
+#include "engine/object/transform.h"
 
 struct ScreenHooks {
   using Clips = engine::List<engine::Ref<engine::AudioClip>>;
@@ -23,6 +25,18 @@ struct ScreenHooks {
   // The world point of the coin counter collected coins fly to; none without a counter.
   static inline std::function<std::optional<engine::Vector3>()> coinTarget;
   static inline std::function<void(int amount)> showCoinGain;
+  // The open-ended slow hold and its release. Holds are counted by source: only the source that took a
+  // hold releases it, and the time scale returns to normal once no hold is left.
+  static inline std::function<void(const void* source)> holdSlowTime;
+  static inline std::function<void(const void* source)> releaseSlowTime;
+  // The number badge over the player that counts a timed effect down.
+  static inline std::function<void(int value, bool showZero)> badgeValue;
+  // The power-up icon: its wiggle (the held power-up cannot be used now) and the point collected
+  // power-ups fly to.
+  static inline std::function<void()> wigglePowerUpIcon;
+  static inline std::function<std::optional<engine::Vector3>()> powerUpIconTarget;
+  // The world marker carrying the badge follows `target` and is placed over it at once.
+  static inline std::function<void(engine::Ref<engine::Transform> target)> markWorldTarget;
 
   // Swipes count only while a screen that takes them is current, never without a navigator.
   static bool InputBlocked() { return inputBlocked ? inputBlocked() : true; }
@@ -39,5 +53,23 @@ struct ScreenHooks {
   static std::optional<engine::Vector3> CoinTarget() { return coinTarget ? coinTarget() : std::nullopt; }
   static void ShowCoinGain(int amount) {
     if (showCoinGain) showCoinGain(amount);
+  }
+  static void HoldSlowTime(const void* source) {
+    if (holdSlowTime) holdSlowTime(source);
+  }
+  static void ReleaseSlowTime(const void* source) {
+    if (releaseSlowTime) releaseSlowTime(source);
+  }
+  static void BadgeValue(int value, bool showZero = false) {
+    if (badgeValue) badgeValue(value, showZero);
+  }
+  static void WigglePowerUpIcon() {
+    if (wigglePowerUpIcon) wigglePowerUpIcon();
+  }
+  static std::optional<engine::Vector3> PowerUpIconTarget() {
+    return powerUpIconTarget ? powerUpIconTarget() : std::nullopt;
+  }
+  static void MarkWorldTarget(engine::Ref<engine::Transform> target) {
+    if (markWorldTarget) markWorldTarget(std::move(target));
   }
 };
