@@ -21,6 +21,7 @@
 #include "entities/player/player_resets.h"
 #include "entities/powerups/clone_power_up.h"
 #include "entities/powerups/invisibility_power_up.h"
+#include "entities/powerups/power_up_slot.h"
 #include "entities/powerups/power_up_trigger.h"
 #include "entities/triggers/reward_trigger.h"
 #include "world/grid/entity.h"
@@ -46,6 +47,7 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<PatrolWaypoint>()
       .Register<NoiseEmitter>()
       .Register<PowerUpTrigger>()
+      .Register<PowerUpSlot>()
       .Register<InvisibilityPowerUp>()
       .Register<RewardTrigger>()
       .Register<GoalPickup>()

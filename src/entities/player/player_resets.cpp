@@ -5,6 +5,7 @@
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/powerups/clone_power_up.h"
+#include "entities/powerups/power_up_slot.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ void ClearAll() {
   PlayerCharacter::ResetClassWide();
   PlayerClone::ClearMovedHandlers();
   ClonePowerUp::ResetClassWide();
+  PowerUpSlot::ResetClassWide();
 }
 
 }  // namespace
