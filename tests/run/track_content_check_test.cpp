@@ -17,6 +17,10 @@
 #include "engine/scene/resources.h"
 #include "engine/serial/json.h"
 #include "run/checks/track_content_check_actors.h"
+#include "entities/pickups/goal_pickup.h"
+#include "entities/pickups/notifying_pickup.h"
+#include "entities/pickups/simple_pickup.h"
+#include "entities/pickups/treasure_chest.h"
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
 #include "world/track/track_chunk.h"
@@ -51,6 +55,15 @@ void WindingLane(Value& chunk, int row) {
   Child(chunk, "g2")["position"] = Value::array({-36, 0, 0});
   Child(chunk, "g2/a")["position"] = Value::array({-36, 0, 0});
   Child(chunk, "g2/b")["position"] = Value::array({36, 0, row * 9});
+}
+
+// A child of `root` named `name` with a T, standing on the cell (x, row).
+template <class T>
+void Place(const engine::Ref<engine::GameObject>& root, const std::string& name, int x, int row) {
+  engine::Ref<engine::GameObject> go = engine::GameObject::Create(name);
+  go->transform()->SetParent(root->transform());
+  go->transform()->set_position({x * 9.0f, 0, row * 9.0f});
+  go->AddComponent<T>();
 }
 
 class TrackContentCheckTest : public GameFixture {
@@ -214,6 +227,52 @@ TEST_F(TrackContentCheckTest, ARouteOfTwentyNineStepsIsWithinReach) {
   Edit("Chunks/t2_yard_a.prefab.json", [](Value& v) { WindingLane(v, 5); });
   const std::string report = Joined(TrackContentCheck::Run(dir_.path()));
   EXPECT_EQ(report.find("t2_yard_a/Guard2"), std::string::npos) << report;
+}
+
+// Every kind of pickup on every cell the player cannot enter is named with its chunk and cell; pickups on
+// cells it enters, and the chunk's other objects wherever they stand, are not.
+TEST_F(TrackContentCheckTest, APickupThePlayerCannotReachIsNamedWithItsCell) {
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("Yard");
+  root->SetActive(false);  // never awoken, as the check's own copies
+  engine::Ref<TrackChunk> chunk = root->AddComponent<TrackChunk>();
+  // The chunk object itself is an entity on a blocked cell (column 0, row 0), but no pickup.
+  chunk->patternText = {"....#....", "..#x_c...", "...h^H...", "........."};
+  Place<SimplePickup>(root, "OnWall", -2, 1);
+  Place<TreasureChest>(root, "OnNoEntry", -1, 1);
+  Place<NotifyingPickup>(root, "OverGap", 0, 1);
+  Place<GoalPickup>(root, "OnCrate", 1, 1);
+  Place<SimplePickup>(root, "PastTheEnd", 0, 4);
+  Place<SimplePickup>(root, "BesideTheTrack", 5, 0);
+  Place<SimplePickup>(root, "OnFloor", 0, 3);
+  Place<TreasureChest>(root, "InHedge", -1, 2);
+  Place<NotifyingPickup>(root, "OnStep", 0, 2);
+  Place<GoalPickup>(root, "OnSlab", 1, 2);
+
+  std::vector<engine::ContentIssue> issues;
+  track_check::CheckActors(chunk, track_check::BuildCellTable(chunk->patternText), {"yard.prefab.json", "Yard"}, issues);
+  std::set<std::string> found;
+  for (const auto& issue : issues) found.insert(issue.ToString());
+  const std::string head = "yard.prefab.json: Yard/";
+  const std::string body = ": position: the player cannot reach this ";
+  EXPECT_EQ(found, (std::set<std::string>{
+                       head + "OnWall" + body + "SimplePickup: it stands on a blocked cell (code -1) at column -2, row 1",
+                       head + "OnNoEntry" + body + "TreasureChest: it stands on a blocked cell (code -2) at column -1, row 1",
+                       head + "OverGap" + body + "NotifyingPickup: it stands over a gap at column 0, row 1",
+                       head + "OnCrate" + body + "GoalPickup: it stands on a blocked cell (code -1) at column 1, row 1",
+                       head + "PastTheEnd" + body + "SimplePickup: it stands outside its chunk, at column 0, row 4",
+                       head + "BesideTheTrack" + body + "SimplePickup: it stands outside its chunk, at column 5, row 0",
+                   }));
+}
+
+// A pickup moved onto a crate of a committed chunk is reported against the file that authored it.
+TEST_F(TrackContentCheckTest, AnUnreachableCoinInTheContentFailsTheCheck) {
+  fs::copy(kContent, dir_.path(), fs::copy_options::recursive);
+  Edit("Track/StartArea.prefab.json", [](Value& v) { Child(v, "pickup/coin2")["position"] = Value::array({-27, 0, 45}); });
+  const std::string report = Joined(TrackContentCheck::Run(dir_.path()));
+  EXPECT_NE(report.find("Resources/Systems/Track.prefab.json: Track/StartArea/Coin: position: the player cannot reach "
+                        "this SimplePickup: it stands on a blocked cell (code -1) at column -3, row 5"),
+            std::string::npos)
+      << report;
 }
 
 // The check reads cell codes and heights off the pattern text; the chunk build must agree on every cell of

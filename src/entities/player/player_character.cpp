@@ -76,21 +76,18 @@ void PlayerCharacter::StepTo(int dx, int dy, int dz, int cellCode) {
   CharacterBase::StepTo(dx, dy, dz, cellCode);
 }
 
+namespace {
+
+bool KnownCellCode(int cellCode) { return cellCode >= -3 && cellCode <= 3; }
+
+}  // namespace
+
+bool PlayerCharacter::Enters(int cellCode) { return KnownCellCode(cellCode) && cellCode != -1 && cellCode != -2; }
+
 bool PlayerCharacter::IsWalkable(int cellCode) {
-  switch (cellCode) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case -3:
-      return true;
-    case -2:
-    case -1:
-      return false;
-    default:
-      engine::Debug::LogError("PlayerCharacter: unknown cell code " + std::to_string(cellCode) + "; not entered");
-      return false;
-  }
+  if (!KnownCellCode(cellCode))
+    engine::Debug::LogError("PlayerCharacter: unknown cell code " + std::to_string(cellCode) + "; not entered");
+  return Enters(cellCode);
 }
 
 void PlayerCharacter::Caught() {

@@ -80,6 +80,9 @@ class PlayerCharacter : public CharacterBase {
   void InteractWith(engine::Ref<Entity> entity, int dx, int dy, int dz, int cellCode) override;
   void InteractAfterWarp(engine::Ref<Entity> entity, int dx, int dy, int dz, int cellCode) override;
   bool IsWalkable(int cellCode) override;
+  // The cell codes a player enters, for callers without a player (the content check); an unknown code
+  // is not entered.
+  static bool Enters(int cellCode);
 
   // A guard saw this player: game over for the player (the clone only ends).
   virtual void Caught();

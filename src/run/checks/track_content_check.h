@@ -4,8 +4,9 @@
 // seams that match their profiles, a candidate for every profile transition the chooser can reach in
 // every tier, the four special chunks), every resource a chunk build or the endless spawn can load, the
 // level catalogue (set ids, levels with a descriptor, a non-empty chunk list and a guard), the guards'
-// patrols (every waypoint reached by the guard's path finding) and the start gates (one opening the
-// endless track and every level, none the player can walk around).
+// patrols (every waypoint reached by the guard's path finding), the start gates (one opening the
+// endless track and every level, none the player can walk around) and the pickups (none on a cell the
+// player cannot enter).
 #include <string>
 #include <vector>
 

@@ -4,10 +4,14 @@
 #include <deque>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 
+#include "engine/object/type_info.h"
 #include "entities/guards/enemy_character.h"
+#include "entities/player/player_character.h"
 #include "world/gates/start_gate.h"
+#include "world/grid/entity.h"
 #include "world/grid/grid_actor.h"
 #include "world/grid/grid_entity.h"
 #include "world/track/chunk_text.h"
@@ -157,6 +161,38 @@ std::optional<int> OpenBeside(const CellTable& cells, const std::vector<Spot>& g
   return std::nullopt;
 }
 
+// The types a player collects by walking into them, by registered name so kinds added later are known by
+// their name alone; a type counts when it or one of its bases is listed.
+constexpr std::string_view kPickupTypes[] = {"PickupBase", "GoalPickup", "PowerUpPickup"};
+
+bool IsPickup(const engine::TypeInfo& type) {
+  for (const engine::TypeInfo* t = &type; t != nullptr; t = t->base)
+    for (const std::string_view name : kPickupTypes)
+      if (t->name == name) return true;
+  return false;
+}
+
+// Why the player cannot reach a pickup at `spot`, with the cell codes and heights its moves go by; none
+// when the cell can be entered.
+std::optional<std::string> Unreachable(const CellTable& cells, const Spot& spot) {
+  if (!Inside(cells, spot)) return "it stands outside its chunk, at " + Text(spot);
+  const int code = cells.Code(spot.x, spot.row);
+  if (!PlayerCharacter::Enters(code))
+    return "it stands on a blocked cell (code " + std::to_string(code) + ") at " + Text(spot);
+  if (cells.Height(spot.x, spot.row) > kGapHeight) return "it stands over a gap at " + Text(spot);
+  return std::nullopt;
+}
+
+void CheckPickups(const Ref<TrackChunk>& chunk, const CellTable& cells, const ChunkSite& site,
+                  std::vector<ContentIssue>& issues) {
+  for (const auto& entity : chunk->GetComponentsInChildren<Entity>(true)) {
+    if (!IsPickup(entity->GetType())) continue;
+    if (const std::optional<std::string> why = Unreachable(cells, SpotOf(chunk, *entity)))
+      issues.push_back({site.file, site.path + "/" + entity->gameObject()->name(), "position",
+                        "the player cannot reach this " + entity->GetType().name + ": " + *why});
+  }
+}
+
 std::vector<Spot> GateSpots(const Ref<TrackChunk>& chunk, const std::vector<Ref<StartGate>>& gates) {
   std::vector<Spot> spots;
   for (const auto& gate : gates) spots.push_back(SpotOf(chunk, *gate));
@@ -231,6 +267,7 @@ void CheckActors(const Ref<TrackChunk>& chunk, const CellTable& cells, const Chu
                         "the player can walk around the gate through column " + std::to_string(*open) + " of row " +
                             std::to_string(spot.row) + ": put a gate of its group there or close the cell"});
   }
+  CheckPickups(chunk, cells, site, issues);
 }
 
 bool HoldsStartGate(const Ref<TrackChunk>& chunk, const CellTable& cells) {

@@ -1,7 +1,7 @@
 #pragma once
 // The part of the track content check that reads what stands on a chunk: the cell table the chunk's
-// pattern text builds, every guard's patrol walked over that table the way its path finding walks it, and
-// the start gates.
+// pattern text builds, every guard's patrol walked over that table the way its path finding walks it, the
+// start gates, and the cells the pickups stand on.
 #include <string>
 #include <vector>
 
@@ -35,8 +35,9 @@ struct ChunkSite {
   std::string path;
 };
 
-// An issue for every guard whose patrol its path finding cannot walk within the chunk, and for every start
-// gate that moves would not take or that the player can walk around.
+// An issue for every guard whose patrol its path finding cannot walk within the chunk, for every start
+// gate that moves would not take or that the player can walk around, and for every pickup the player
+// cannot reach (outside the chunk, on a cell it does not enter, or over a gap).
 void CheckActors(const engine::Ref<TrackChunk>& chunk, const CellTable& cells, const ChunkSite& site,
                  std::vector<engine::ContentIssue>& issues);
 
