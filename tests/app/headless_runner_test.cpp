@@ -20,10 +20,14 @@
 
 #include "../engine/persist/temp_folder.h"
 #include "app/game_host.h"
+#include "app/input_script.h"
 #include "app/null_front_end.h"
 #include "app/options.h"
+#include "core/progress/player_progress.h"
+#include "core/progress/progress_records.h"
 #include "engine/audio/audio_log.h"
 #include "engine/clr/log.h"
+#include "engine/math/random.h"
 #include "engine/persist/data_folder.h"
 #include "engine/persist/folder_lock.h"
 #include "engine/persist/player_prefs.h"
@@ -254,6 +258,71 @@ TEST(HeadlessRunner, AFinishedFirstRunSendsTheNextStartToTheMenu) {
                                                                                << first.out;
   const Result next = Headless({"--seconds", "2", "--data", data.path()});
   EXPECT_NE(next.out.find(" screen=0 score=0 coins=503 over=0 scene=menu"), std::string::npos) << next.out;
+}
+
+// A new player's first run from its start row up through the gate onto the three coins just past it.
+const char* const kGateCoins =
+    "1.0 up down\n1.1 up up\n1.6 up down\n1.7 up up\n2.2 up down\n2.3 up up\n"
+    "2.8 up down\n2.9 up up\n3.4 up down\n3.5 up up\n";
+
+int SavedCoins(const engine::testing_support::TempFolder& data) {
+  return ReadProgressFile(data.Read(PlayerProgress::FileName()))->coins;
+}
+
+// A run ended by --seconds half-way up the first run leaves its coins in the data folder's progress file,
+// as the save tool reads it, and the next run on that folder starts with them and adds its own.
+TEST(HeadlessRunner, CoinsOfARunEndedBySecondsAreSavedForTheNextRun) {
+  engine::testing_support::TempFolder data;
+  data.Write("coins.keys", kGateCoins);
+  const std::vector<std::string> args = {"--seconds", "5", "--seed", "5", "--input", data.File("coins.keys"),
+                                         "--data", data.path()};
+  const Result first = Headless(args);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.out.find(" coins=3 over=0 scene=game"), std::string::npos) << first.out;
+  const Result dump = RunExecutable("savefile", "dump " + data.File(PlayerProgress::FileName()));
+  EXPECT_EQ(dump.code, 0) << dump.out;
+  EXPECT_EQ(dump.out.rfind("coins=3 counter=0\n", 0), 0u) << dump.out;
+
+  const Result second = Headless(args);
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find(" coins=6 over=0 scene=game"), std::string::npos) << second.out;
+  EXPECT_EQ(SavedCoins(data), 6);
+}
+
+// The front end's quit key half-way up the first run: the run stops there, and the coins it collected are
+// in the progress file.
+TEST(HeadlessRunner, ARunQuitHalfWayKeepsItsCoins) {
+  engine::testing_support::TempFolder data;
+  struct Restore {
+    ~Restore() {
+      engine::Debug::SetSink(nullptr);
+      engine::PlayerPrefs::ResetForTests();
+      engine::DataFolder::ResetForTests();
+    }
+  } restore;
+  engine::DataFolder::Set(data.path());
+  engine::PlayerPrefs::ResetForTests();
+  engine::CapturingLogSink log;
+  engine::Debug::SetSink(&log);
+  engine::Random::InitState(5);
+  const app::InputScript script = app::ParseInputScript(std::string(kGateCoins) + "4.5 q down\n4.6 q up\n");
+  ASSERT_TRUE(script.ok());
+  {
+    app::NullFrontEnd frontEnd(script.events);
+    app::GameHost host(frontEnd);
+    std::string error;
+    ASSERT_EQ(host.Start(app::Options{}, error), 0) << error;
+    int frame = 0;
+    for (; frame < 60 * 60 && !host.stopped(); ++frame) host.Frame(frame / 60.0, 1.0 / 60);
+    ASSERT_TRUE(host.stopped()) << "the quit key ends the run";
+    EXPECT_LT(frame, 60 * 5) << "stopped at the key, not later";
+    const app::GameState state = host.State();
+    EXPECT_EQ(state.scene, "game");
+    EXPECT_FALSE(state.over) << "quit half-way, not caught or finished";
+    EXPECT_EQ(state.coins, 3);
+    host.Finish();
+  }
+  EXPECT_EQ(SavedCoins(data), 3);
 }
 
 // The real run's set-up (no test recorder) on the manual clock, idling in the menu and in the game: after
