@@ -3,6 +3,7 @@
 #include "core/core_types.h"
 #include "engine/engine_types.h"
 #include "entities/entities_types.h"
+#include "progression/progression_types.h"
 #include "run/run_types.h"
 #include "ui/ui_types.h"
 #include "world/world_types.h"
@@ -14,6 +15,7 @@ void RegisterContentTypes(engine::TypeRegistry& registry) {
   RegisterCoreTypes(registry);
   RegisterWorldTypes(registry);
   RegisterEntitiesTypes(registry);
+  RegisterProgressionTypes(registry);
   RegisterUiTypes(registry);
   RegisterRunTypes(registry);
 }

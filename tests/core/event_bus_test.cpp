@@ -177,7 +177,8 @@ TEST_F(EventBusTest, AListenerWhoseOwnerWasDestroyedIsNotCalled) {
   EXPECT_EQ(bus->ListenerCount(kScore), 1);
 }
 
-TEST_F(EventBusTest, AListenersErrorEndsTheWalkReachesTheRaiserAndLeavesTheBusWorking) {
+TEST_F(EventBusTest, AListenersErrorIsLoggedAndTheLaterListenersAndTheRaiserGoOn) {
+  ExpectException("listener failed");
   auto a = Make("a");
   auto b = Make("b");
   bool fail = true;
@@ -186,11 +187,13 @@ TEST_F(EventBusTest, AListenersErrorEndsTheWalkReachesTheRaiserAndLeavesTheBusWo
   };
   bus->AddListener(kScore, a->Callback());
   bus->AddListener(kScore, b->Callback());
-  EXPECT_THROW(bus->Raise(kScore), InvalidOperationException);
-  EXPECT_EQ(heard, (Lines{"a:24"}));
+  EXPECT_NO_THROW(bus->Raise(kScore));
+  EXPECT_EQ(heard, (Lines{"a:24", "b:24"})) << "the listener after the failing one still hears the event";
+  EXPECT_TRUE(log().Contains("InvalidOperationException: listener failed"));
+  EXPECT_EQ(bus->ListenerCount(kScore), 2) << "a failing listener stays registered";
   fail = false;
   bus->Raise(kScore);
-  EXPECT_EQ(heard, (Lines{"a:24", "a:24", "b:24"}));
+  EXPECT_EQ(heard, (Lines{"a:24", "b:24", "a:24", "b:24"}));
 }
 
 TEST_F(EventBusTest, RaiseKeepsTheCallersTableAndTypedEventsReadTheirParameters) {

@@ -61,13 +61,14 @@ TEST_F(PlayerProgressTest, CoinsSpendAndEvents) {
 }
 
 TEST_F(PlayerProgressTest, SavesBeforeNotifyingSoAFailingListenerCannotSkipTheSave) {
+  ExpectException("listener failed");
   auto p = PlayerProgress::Instance();
   auto listener = GameObject::Create("l");
   EventBus::Instance()->AddListener(GameEventId::CoinsChanged,
                                     GameEventCallback::Of(EventOwner::Of(listener), [](GameEvent&) {
                                       throw InvalidOperationException("listener failed");
                                     }));
-  EXPECT_THROW(p->AddCoins(25), InvalidOperationException);
+  EXPECT_NO_THROW(p->AddCoins(25)) << "the bus logs a listener's error";
   EXPECT_EQ(Reloaded()->Coins(), 25);
 }
 

@@ -3,6 +3,7 @@
 #include "core/core_types.h"
 #include "engine/testing/engine_fixture.h"
 #include "entities/entities_types.h"
+#include "progression/progression_types.h"
 #include "run/run_types.h"
 #include "ui/ui_types.h"
 #include "world/world_types.h"
@@ -14,6 +15,7 @@ class GameFixture : public engine::EngineFixture {
     RegisterCoreTypes(engine::TypeRegistry::Global());
     RegisterWorldTypes(engine::TypeRegistry::Global());
     RegisterEntitiesTypes(engine::TypeRegistry::Global());
+    RegisterProgressionTypes(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
     RegisterRunTypes(engine::TypeRegistry::Global());
   }

@@ -114,8 +114,13 @@ void EventBus::Dispatch(GameEvent& event) {
   bool sawDead = false;
   {
     const std::shared_ptr<const Listeners> snapshot = *found;
-    for (const GameEventCallback& callback : *snapshot)
-      if (!callback.TryInvoke(event)) sawDead = true;
+    for (const GameEventCallback& callback : *snapshot) {
+      // A listener's error is logged where it happened and never keeps the later listeners, or the
+      // raiser's own next steps (a save after a coin change), from running.
+      bool alive = true;
+      engine::GuardedCall([&] { alive = callback.TryInvoke(event); });
+      if (!alive) sawDead = true;
+    }
   }
   if (sawDead) {
     if (Find(id)) std::erase_if(Writable(id), [](const GameEventCallback& c) { return !c.Alive(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The game-wide publish/subscribe hub: listeners per event id, called in registration order on the
-// raiser's stack; removals wait for the start of the next dispatch.
+// raiser's stack; removals wait for the start of the next dispatch. A listener that throws is logged and
+// the walk goes on.
 #include <array>
 #include <functional>
 #include <map>

@@ -71,4 +71,6 @@ inline const std::string Price = "price";
 inline const std::string Success = "success";
 inline const std::string Message = "message";
 inline const std::string ObjectiveId = "objectiveId";
+// The plain object an event 35 carries; nothing raises that event yet.
+inline const std::string Subject = "subject";
 }  // namespace EventKeys
