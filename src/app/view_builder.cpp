@@ -176,7 +176,8 @@ std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view, int usedKind) {
   }
   if (engine::Ref<CoinGainLabel> gain = CoinGainLabel::Instance(); gain != nullptr && gain->text != nullptr) {
     said.push_back(gain->text.Get());
-    if (gain->text->isActiveAndEnabled()) view.coinGain = Trimmed(gain->text->text);
+    // Said for as long as the label fades, on whichever screen the gain came from.
+    if (gain->text->enabled()) view.coinGain = Trimmed(gain->text->text);
   }
   for (const auto& counter : engine::Object::FindObjectsOfType<HudCounter>()) said.push_back(counter->label.Get());
   return said;

@@ -78,7 +78,8 @@ std::string BadgeUnit(int kind) {
 std::string TopLine(const ViewModel& view) {
   std::string out = "SCORE " + std::to_string(view.score) + "   COINS " + std::to_string(view.coins);
   if (!view.powerUp.empty()) out += "   POWER-UP " + view.powerUp;
-  if (view.badge >= 0) out += "   " + std::to_string(view.badge) + (view.badgeUnit.empty() ? "" : " " + view.badgeUnit) + " left";
+  if (view.badge >= 0)
+    out += "   " + std::to_string(view.badge) + (view.badgeUnit.empty() ? "" : " " + view.badgeUnit) + " left";
   if (!view.coinGain.empty()) out += "   " + view.coinGain;
   for (const std::string& text : view.hud)
     if (text != "SCORE" && text != "COINS") out += "   " + text;

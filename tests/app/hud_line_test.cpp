@@ -94,7 +94,8 @@ TEST_F(HudLineTest, ThePowerUpKeyUsesTheHeldPowerUpOnTheRunHudOnlyAndTheLineShow
   EXPECT_EQ(slot->held, nullptr);
   EXPECT_EQ(Line().find("POWER-UP"), std::string::npos) << Line();
   EXPECT_NE(Line().find("11 moves left"), std::string::npos) << Line();
-  EXPECT_EQ(Line().find("11", Line().find("11 moves") + 2), std::string::npos) << "the badge's own text is not repeated: " << Line();
+  EXPECT_EQ(Line().find("11", Line().find("11 moves") + 2), std::string::npos)
+      << "the badge's own text is not repeated: " << Line();
 }
 
 TEST_F(HudLineTest, ABadgeCountsSecondsForTheTimedKinds) {

@@ -23,9 +23,11 @@ struct BadgeCase {
   const char* name;
   std::vector<Call> before;  // each settled before the call under test
   Call call;
-  // What the call shows on its way: the smallest and largest scale, and the text at the largest.
+  // What the call shows on its way: the smallest and largest scale, and the text just before and at the
+  // largest.
   float lowest;
   float highest;
+  const char* textBeforeHighest;
   const char* textAtHighest;
   // Where it settles.
   bool active;
@@ -59,18 +61,19 @@ class HudCounterBadgeTest : public HudScene {
 // The badge's states and moves: hidden (never shown, or by a negative value, or by 0), shown, popping.
 TEST_F(HudCounterBadgeTest, EachCallFromEachStateShowsAndSettlesAsTheBadgeSays) {
   const BadgeCase cases[] = {
-      {"hidden, then 5: grows from 0", {}, {5, false}, 0, 1, "5", true, true, 1, "5", 5},
-      {"5, then 4: pops, the text switching at the peak", {{5, false}}, {4, false}, 1, 1.25f, "4", true, true, 1, "4", 4},
-      {"5, then 0: shrinks away", {{5, false}}, {0, false}, 0, 1, "5", false, false, 0, "5", 0},
-      {"5, then -1: shrinks away", {{5, false}}, {-1, false}, 0, 1, "5", false, false, 0, "5", -1},
-      {"5, then 0 shown: pops to 0", {{5, false}}, {0, true}, 1, 1.25f, "0", true, true, 1, "0", 0},
-      {"hidden, then 0 shown: grows from 0", {}, {0, true}, 0, 1, "0", true, true, 1, "0", 0},
-      {"hidden by 0, then 3: grows from 0 through the peak", {{5, false}, {0, false}}, {3, false}, 0, 1.25f, "3",
+      {"hidden, then 5: grows from 0", {}, {5, false}, 0, 1, "5", "5", true, true, 1, "5", 5},
+      {"5, then 4: pops, the text switching at the peak", {{5, false}}, {4, false}, 1, 1.25f, "5", "4", true, true, 1,
+       "4", 4},
+      {"5, then 0: shrinks away", {{5, false}}, {0, false}, 0, 1, "5", "5", false, false, 0, "5", 0},
+      {"5, then -1: shrinks away", {{5, false}}, {-1, false}, 0, 1, "5", "5", false, false, 0, "5", -1},
+      {"5, then 0 shown: pops to 0", {{5, false}}, {0, true}, 1, 1.25f, "5", "0", true, true, 1, "0", 0},
+      {"hidden, then 0 shown: grows from 0", {}, {0, true}, 0, 1, "0", "0", true, true, 1, "0", 0},
+      {"hidden by 0, then 3: grows from 0 through the peak", {{5, false}, {0, false}}, {3, false}, 0, 1.25f, "5", "3",
        true, true, 1, "3", 3},
-      {"hidden by -1, then 3: grows straight to 1", {{5, false}, {-1, false}}, {3, false}, 0, 1, "3", true, true, 1,
-       "3", 3},
-      {"hidden by 0, then 0 shown: unchanged", {{5, false}, {0, false}}, {0, true}, 0, 0, "5", false, false, 0, "5",
-       0},
+      {"hidden by -1, then 3: grows straight to 1", {{5, false}, {-1, false}}, {3, false}, 0, 1, "3", "3", true, true,
+       1, "3", 3},
+      {"hidden by 0, then 0 shown: unchanged", {{5, false}, {0, false}}, {0, true}, 0, 0, "5", "5", false, false, 0,
+       "5", 0},
   };
   for (const BadgeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,16 +83,21 @@ TEST_F(HudCounterBadgeTest, EachCallFromEachStateShowsAndSettlesAsTheBadgeSays) 
     }
     badge->SetValue(c.call.value, c.call.showZero);
     float lowest = ScaleOf(BadgeObject()), highest = lowest;
-    std::string textAtHighest = badge->label->text;
+    std::string textAtHighest = badge->label->text, textBeforeHighest = textAtHighest;
     while (tween::IsTweening(BadgeObject())) {
+      const std::string before = badge->label->text;
       Step();
       const float scale = ScaleOf(BadgeObject());
       lowest = std::min(lowest, scale);
-      if (scale > highest) textAtHighest = badge->label->text;
+      if (scale > highest) {
+        textBeforeHighest = before;
+        textAtHighest = badge->label->text;
+      }
       highest = std::max(highest, scale);
     }
     EXPECT_NEAR(lowest, c.lowest, 1e-4f);
     EXPECT_NEAR(highest, c.highest, 1e-4f);
+    EXPECT_EQ(textBeforeHighest, c.textBeforeHighest);
     EXPECT_EQ(textAtHighest, c.textAtHighest);
     EXPECT_EQ(BadgeObject()->activeSelf(), c.active);
     EXPECT_EQ(marker->follow, c.follow);

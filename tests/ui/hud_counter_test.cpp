@@ -6,6 +6,7 @@
 #include "core/events/event_bus.h"
 #include "core/progress/player_progress.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "hud_scene.h"
 #include "ui/hud/coin_counter.h"
@@ -71,6 +72,21 @@ TEST_F(HudCounterTest, OnlyTheRegisteringCoinCounterIsTheInstance) {
   PlayerProgress::Instance()->AddCoins(3);
   Step();
   EXPECT_TRUE(tween::IsTweening(menu->gameObject())) << "a menu counter still pops";
+}
+
+// Coins fly to the middle of the counter's rectangle, wherever its pivot is, and to where it first was.
+TEST_F(HudCounterTest, TheTargetIsTheRectanglesCentreInTheWorldKeptFromTheFirstCall) {
+  auto canvas = RectTransform::CreateGameObject("Canvas");
+  canvas->transform()->set_localScale(Vector3(0.5f, 0.5f, 0.5f));
+  auto go = RectTransform::CreateGameObject("HudCoins", canvas->transform());
+  auto rect = go->transform().As<RectTransform>();
+  rect->set_pivot(Vector2(0, 0));
+  rect->set_sizeDelta(Vector2(100, 40));
+  go->transform()->set_position(Vector3(10, 20, 0));
+  auto counter = go->AddComponent<CoinCounter>();
+  EXPECT_EQ(counter->GetTargetWorldPoint(), Vector3(35, 30, 0)) << "half the size from the pivot, at half scale";
+  go->transform()->set_position(Vector3(-300, 0, 0));
+  EXPECT_EQ(counter->GetTargetWorldPoint(), Vector3(35, 30, 0)) << "kept from the first call";
 }
 
 TEST_F(HudCounterTest, ACoinChangeBeforeTheCounterStartsIsNotHeard) {

@@ -1,6 +1,7 @@
 #include "ui/hud/coin_gain_label.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/clr/log.h"
 #include "engine/tween/tween.h"
@@ -19,7 +20,10 @@ void CoinGainLabel::Awake() {
 
 void CoinGainLabel::Show(int amount) {
   if (text == nullptr) return;
-  text->text = "+" + std::to_string(amount);
+  // Appended rather than prefixed: GCC 12 warns falsely (-Wrestrict) on "+" + std::to_string(...).
+  std::string label = "+";
+  label += std::to_string(amount);
+  text->text = std::move(label);
   text->set_enabled(true);
   text->color = engine::Color(1, 1, 1, 1);
   tween::Cancel(tweenId);
