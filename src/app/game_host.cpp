@@ -17,8 +17,10 @@
 #include "engine/scene/content_loader.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_system.h"
+#include "entities/powerups/power_up_slot.h"
 #include "run/checks/track_content_check.h"
 #include "run/session/game_session.h"
+#include "ui/hud/collectible_target_icon.h"
 #include "ui/navigator/screen_id.h"
 #include "world/levels/level_catalog_asset.h"
 
@@ -56,7 +58,7 @@ void GameHost::CheckSceneLoad() {
 
 void GameHost::Attach(engine::Engine& running) {
   engine_ = &running;
-  engine_->renderHook = [this] { frontEnd_.Draw(BuildView(size_, menu_)); };
+  engine_->renderHook = [this] { frontEnd_.Draw(BuildView(size_, menu_, *usedKind_)); };
 }
 
 int GameHost::Start(const Options& options, std::string& error) {
@@ -152,6 +154,7 @@ void GameHost::Apply(AppAction action) {
     case AppAction::MenuPrevious: menu_.Previous(); break;
     case AppAction::MenuPress: menu_.Press(); break;
     case AppAction::Pause: TogglePause(); break;
+    case AppAction::UsePowerUp: UsePowerUp(); break;
     case AppAction::Quit: engine::Application::Quit(); break;
   }
 }
@@ -163,6 +166,18 @@ void GameHost::TogglePause() {
     if (session == nullptr || !state.hasScreens) return;
     if (state.screen == static_cast<int>(ScreenId::RunHud)) session->QuitRun();
     else if (state.screen == static_cast<int>(ScreenId::Pause)) session->ResumeRun();
+  });
+}
+
+void GameHost::UsePowerUp() {
+  RunInInputPhase([usedKind = usedKind_] {
+    engine::Ref<CollectibleTargetIcon> icon = CollectibleTargetIcon::Instance();
+    engine::Ref<PowerUpSlot> slot = PowerUpSlot::Instance();
+    const GameState state = ReadSessionState(false);
+    if (icon == nullptr || state.screen != static_cast<int>(ScreenId::RunHud)) return;
+    const engine::Ref<PowerUpTrigger> held = slot != nullptr ? slot->held : engine::Ref<PowerUpTrigger>();
+    icon->OnClick();
+    if (held != nullptr && slot->held != held) *usedKind = held->Kind();
   });
 }
 

@@ -53,6 +53,9 @@ class GameHost {
   // The game's own pause, in the next input phase: on the run HUD the session pauses the run, on the
   // pause screen it resumes it; elsewhere nothing.
   static void TogglePause();
+  // As a tap on the HUD's power-up icon, in the next input phase, while the run HUD is current; a use
+  // that succeeds tells the HUD line what the badge counts.
+  void UsePowerUp();
   // The level with this id in the level catalogue (by its id, e.g. level_meadow_0, or its resource name,
   // e.g. meadow_1) as the level the game scene runs; false with `error` listing the ids when none matches.
   static bool ChooseLevel(const std::string& id, std::string& error);
@@ -68,6 +71,9 @@ class GameHost {
   InputMapper mapper_;
   MenuDriver menu_;
   ViewSize size_;
+  // The kind of the power-up last used from the keys: what the badge counts. Shared with the use waiting
+  // for its input phase, which may come after the host is gone.
+  std::shared_ptr<int> usedKind_ = std::make_shared<int>(-1);
   bool finished_ = false;
   std::string failure_;
 };

@@ -48,6 +48,9 @@ void InputMapper::Down(const KeyEvent& key, bool swipesLive, MappedFrame& out) {
     case KeyCode::Escape:
       out.actions.push_back(AppAction::Pause);
       return;
+    case KeyCode::P:
+      out.actions.push_back(AppAction::UsePowerUp);
+      return;
     case KeyCode::Q:
       out.actions.push_back(AppAction::Quit);
       return;

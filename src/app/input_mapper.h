@@ -9,7 +9,8 @@
 //   arrow in space the finger moves from the press point by the arrow's offset: while charging it aims
 //                  the dash, and the press ends (the dash) when both are up.
 //   up/down        on a screen where the game reads no swipes, move the menu instead (no finger).
-//   tab, enter     move through and press the menu's buttons; escape pauses; q quits.
+//   tab, enter     move through and press the menu's buttons; escape pauses; p uses the held power-up (as
+//                  a tap on the HUD's power-up icon); q quits.
 // The pointer changes at most once a frame, so a press, its move and its release each get a frame of
 // their own, as a finger's would: nothing a key does is lost by arriving in the same frame.
 #include <deque>
@@ -23,7 +24,7 @@
 
 namespace app {
 
-enum class AppAction { MenuNext, MenuPrevious, MenuPress, Pause, Quit };
+enum class AppAction { MenuNext, MenuPrevious, MenuPress, Pause, UsePowerUp, Quit };
 
 struct MappedFrame {
   // To latch this frame, in order.

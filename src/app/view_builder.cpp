@@ -16,6 +16,10 @@
 #include "entities/pickups/pickup_base.h"
 #include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_clone.h"
+#include "entities/powerups/power_up_slot.h"
+#include "ui/hud/coin_gain_label.h"
+#include "ui/hud/hud_counter.h"
+#include "ui/hud/hud_counter_badge.h"
 #include "ui/navigator/screen_navigator.h"
 #include "world/grid/grid_actor.h"
 #include "world/grid/grid_entity.h"
@@ -157,6 +161,28 @@ std::string Trimmed(const std::string& s) {
   return out;
 }
 
+// The power-up icon, the badge and the gain label as the HUD line says them; returns the texts those
+// widgets and the counters draw, which the line replaces.
+std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view, int usedKind) {
+  std::vector<const engine::Text*> said;
+  if (engine::Ref<PowerUpSlot> slot = PowerUpSlot::Instance(); slot != nullptr && slot->held != nullptr)
+    view.powerUp = PowerUpName(slot->held->Kind());
+  if (engine::Ref<HudCounterBadge> badge = HudCounterBadge::Instance(); badge != nullptr) {
+    said.push_back(badge->label.Get());
+    if (badge->badgeObject != nullptr && badge->badgeObject->activeInHierarchy() && badge->shownValue >= 0) {
+      view.badge = badge->shownValue;
+      view.badgeUnit = BadgeUnit(usedKind);
+    }
+  }
+  if (engine::Ref<CoinGainLabel> gain = CoinGainLabel::Instance(); gain != nullptr && gain->text != nullptr) {
+    said.push_back(gain->text.Get());
+    // Said for as long as the label fades, on whichever screen the gain came from.
+    if (gain->text->enabled()) view.coinGain = Trimmed(gain->text->text);
+  }
+  for (const auto& counter : engine::Object::FindObjectsOfType<HudCounter>()) said.push_back(counter->label.Get());
+  return said;
+}
+
 }  // namespace
 
 std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() {
@@ -174,7 +200,7 @@ std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() 
   return roots;
 }
 
-ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
+ViewModel BuildView(ViewSize size, const MenuDriver& menu, int usedKind) {
   ViewModel view;
   const GameState state = ReadSessionState(false);
   view.scene = state.scene;
@@ -219,8 +245,10 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   for (const auto& player : players) Place(view, ShownPosition(*player.Get()), Marker::Player);
 
   const auto scope = ActiveScreenRoots();
+  const std::vector<const engine::Text*> said = ReadHudWidgets(view, usedKind);
   for (const auto& text : engine::Object::FindObjectsOfType<engine::Text>()) {
     if (!text->isActiveAndEnabled() || IsButtonLabel(*text->Owner())) continue;
+    if (std::find(said.begin(), said.end(), text.Get()) != said.end()) continue;
     if (!IsUnder(*text->Owner(), scope)) continue;
     if (std::string t = Trimmed(text->text); !t.empty()) view.hud.push_back(std::move(t));
   }

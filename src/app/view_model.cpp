@@ -1,5 +1,7 @@
 #include "app/view_model.h"
 
+#include <iterator>
+
 #include "engine/clr/exceptions.h"
 
 namespace app {
@@ -61,15 +63,31 @@ std::string Legend() {
   return out;
 }
 
+std::string PowerUpName(int kind) {
+  static const char* const kNames[] = {"invisibility", "clone", "chunk burst", "decoy", "slow time"};
+  if (kind < 0 || kind >= static_cast<int>(std::size(kNames))) return "";
+  return kNames[kind];
+}
+
+std::string BadgeUnit(int kind) {
+  if (kind == 0) return "moves";
+  if (kind == 1 || kind == 4) return "s";
+  return "";
+}
+
 std::string TopLine(const ViewModel& view) {
   std::string out = "SCORE " + std::to_string(view.score) + "   COINS " + std::to_string(view.coins);
+  if (!view.powerUp.empty()) out += "   POWER-UP " + view.powerUp;
+  if (view.badge >= 0)
+    out += "   " + std::to_string(view.badge) + (view.badgeUnit.empty() ? "" : " " + view.badgeUnit) + " left";
+  if (!view.coinGain.empty()) out += "   " + view.coinGain;
   for (const std::string& text : view.hud)
     if (text != "SCORE" && text != "COINS") out += "   " + text;
   return out;
 }
 
 std::string HelpLine() {
-  return "arrows step  space tap (hold: charge, arrow: aim)  tab/enter menu  esc pause  q quit";
+  return "arrows step  space tap (hold: charge, arrow: aim)  p power-up  tab/enter menu  esc pause  q quit";
 }
 
 }  // namespace app

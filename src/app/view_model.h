@@ -63,6 +63,13 @@ struct ViewModel {
   // The texts of the active screen, in scene order.
   std::vector<std::string> hud;
   std::vector<MenuItem> menu;
+  // The HUD's power-up icon and badge: the held power-up's name (empty when none), the badge's shown
+  // value while it is up (-1 when hidden) with its unit when known, and the coin gain label's "+N" while
+  // it fades.
+  std::string powerUp;
+  int badge = -1;
+  std::string badgeUnit;
+  std::string coinGain;
   // What the player must know that the game's own screens do not say: a damaged save set aside.
   std::vector<std::string> notices;
   std::string help;
@@ -80,7 +87,12 @@ std::vector<std::string> LegendItems();
 // The entries joined on one line.
 std::string Legend();
 std::string HelpLine();
-// "SCORE 12   COINS 500", then the screen's texts other than the score and coin labels it replaces.
+// The name the HUD line gives a power-up kind; empty for an unknown kind.
+std::string PowerUpName(int kind);
+// What the badge counts for the effect of a power-up kind: "moves", "s", or empty.
+std::string BadgeUnit(int kind);
+// "SCORE 12   COINS 500", the held power-up, the badge and a coin gain, then the screen's texts other
+// than the score and coin labels it replaces.
 std::string TopLine(const ViewModel& view);
 
 }  // namespace app

@@ -6,6 +6,13 @@
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/hud/coin_counter.h"
 #include "ui/hud/coin_gain_label.h"
+#include "ui/hud/coin_shortage_shake.h"
+#include "ui/hud/collectible_target_icon.h"
+#include "ui/hud/hud_counter_badge.h"
+#include "ui/hud/placeholder_behaviour_b.h"
+#include "ui/hud/placeholder_behaviour_c.h"
+#include "ui/hud/score_counter.h"
+#include "ui/hud/world_marker.h"
 #include "ui/lists/set_list_view.h"
 #include "ui/menu/ad_continue_button.h"
 #include "ui/menu/back_if_current_button.h"
@@ -61,9 +68,16 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<BackIfCurrentButton>()
       .Register<DrawPriceLabel>()
       .Register<BlinkingPrompt>()
-      .Register<PlaceholderBehaviour>()
-      .Register<CoinCounter>()
-      .Register<CoinGainLabel>();
+      .Register<PlaceholderBehaviour>();
+  registry.Register<CoinCounter>()
+      .Register<ScoreCounter>()
+      .Register<CoinGainLabel>()
+      .Register<HudCounterBadge>()
+      .Register<CoinShortageShake>()
+      .Register<CollectibleTargetIcon>()
+      .Register<WorldMarker>()
+      .Register<PlaceholderBehaviourB>()
+      .Register<PlaceholderBehaviourC>();
   // Play below asks the navigator whether swipes count and for its fallback clips, and the time scale for
   // slow motion and the slow hold.
   ScreenHooks::inputBlocked = [] {
@@ -95,6 +109,24 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
   };
   ScreenHooks::showCoinGain = [](int amount) {
     if (engine::Ref<CoinGainLabel> label = CoinGainLabel::Instance(); label != nullptr) label->Show(amount);
+  };
+  ScreenHooks::badgeValue = [](int value, bool showZero) {
+    if (engine::Ref<HudCounterBadge> badge = HudCounterBadge::Instance(); badge != nullptr)
+      badge->SetValue(value, showZero);
+  };
+  ScreenHooks::wigglePowerUpIcon = [] {
+    if (engine::Ref<CollectibleTargetIcon> icon = CollectibleTargetIcon::Instance(); icon != nullptr) icon->Wiggle();
+  };
+  ScreenHooks::powerUpIconTarget = []() -> std::optional<engine::Vector3> {
+    engine::Ref<CollectibleTargetIcon> icon = CollectibleTargetIcon::Instance();
+    if (icon == nullptr) return std::nullopt;
+    return icon->GetTargetWorldPoint();
+  };
+  ScreenHooks::markWorldTarget = [](engine::Ref<engine::Transform> target) {
+    engine::Ref<WorldMarker> marker = WorldMarker::Instance();
+    if (marker == nullptr) return;
+    marker->target = std::move(target);
+    marker->UpdatePosition();
   };
   engine::Engine::AddResetHook("ScreenNavigator.reopenLoading", [] { ScreenNavigator::set_reopenLoading(false); });
 }

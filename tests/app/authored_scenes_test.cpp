@@ -31,10 +31,20 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "entities/effects/gameplay_effects.h"
+#include "entities/effects/screen_hooks.h"
+#include "entities/powerups/invisibility_power_up.h"
+#include "entities/powerups/power_up_slot.h"
 #include "entities/player/player_character.h"
 #include "entities/triggers/reward_trigger.h"
 #include "run/session/game_session.h"
 #include "ui/costumes/costume_selection_screen.h"
+#include "ui/hud/coin_counter.h"
+#include "ui/hud/coin_gain_label.h"
+#include "ui/hud/coin_shortage_shake.h"
+#include "ui/hud/collectible_target_icon.h"
+#include "ui/hud/hud_counter_badge.h"
+#include "ui/hud/score_counter.h"
+#include "ui/hud/world_marker.h"
 #include "ui/lists/set_list_view.h"
 #include "ui/missions/mission_list_view.h"
 #include "ui/navigator/screen_id.h"
@@ -242,7 +252,7 @@ TEST_F(AuthoredScenes, ARunShowsItsHudPausesResumesAndGoesHome) {
   RunFor(kSettle);
   ASSERT_EQ(Screen(), static_cast<int>(ScreenId::RunHud));
   const app::ViewModel view = app::BuildView(app::ViewSize{}, app::MenuDriver{});
-  EXPECT_EQ(view.hud, (std::vector<std::string>{"SCORE", "COINS"}));
+  EXPECT_EQ(view.hud, (std::vector<std::string>{"COINS"})) << "a chosen level hides the score counter";
 
   Click(ScreenId::RunHud, "Pause");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Pause));
@@ -339,6 +349,59 @@ TEST_F(AuthoredScenes, TheFirstRunsExitRecordsItDoneAndGoesToTheMenu) {
     EXPECT_EQ(PlayerProgress::Instance()->coins, c.coins);
     AwaitScene("menu");
     EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+  }
+}
+
+// Both play scenes carry the run HUD: one coin counter that coins fly to (the menus' do not register), the
+// score counter, the badge over the player, the power-up icon and its button, the gain label and the shake.
+TEST_F(AuthoredScenes, EachPlaySceneHasTheRunHud) {
+  for (const PlayScene& c : kPlayScenes) {
+    if (c.level == std::nullopt && c.levelMode) continue;
+    SCOPED_TRACE(c.what);
+    GameConstants::chosenLevel = nullptr;
+    if (c.level) Choose(c.level.value());
+    log().Clear();
+    Enter(c.scene);
+    GameSession::Instance()->StartRun();
+    RunFor(kSettle);
+    ASSERT_EQ(Screen(), static_cast<int>(ScreenId::RunHud));
+    const Ref<Transform> hud = Navigator()->panels[static_cast<int>(ScreenId::RunHud)]->transform();
+    auto onHud = [&](const Ref<Component>& widget) { return widget != nullptr && widget->transform()->IsChildOf(hud); };
+
+    int registering = 0;
+    for (const auto& counter : Object::FindObjectsOfType<CoinCounter>(true)) registering += counter->registersInstance;
+    EXPECT_EQ(registering, 1);
+    EXPECT_GE(Object::FindObjectsOfType<CoinCounter>(true).size(), 2u) << "the menus show the balance too";
+    ASSERT_TRUE(onHud(CoinCounter::Instance()));
+    EXPECT_EQ(CoinCounter::Instance()->label->text, std::to_string(PlayerProgress::Instance()->Coins()));
+    ASSERT_TRUE(onHud(ScoreCounter::Instance()));
+    EXPECT_EQ(ScoreCounter::Instance()->gameObject()->activeSelf(), !c.levelMode);
+    ASSERT_TRUE(onHud(CoinShortageShake::Instance()));
+    EXPECT_EQ(CoinShortageShake::Instance()->target, CoinCounter::Instance()->gameObject());
+
+    ASSERT_TRUE(onHud(HudCounterBadge::Instance()));
+    ASSERT_EQ(HudCounterBadge::Instance()->marker, WorldMarker::Instance());
+    EXPECT_EQ(WorldMarker::Instance()->target, PlayerCharacter::Current()->transform());
+    ScreenHooks::BadgeValue(5);
+    RunFor(kSettle);
+    EXPECT_TRUE(HudCounterBadge::Instance()->badgeObject->activeInHierarchy());
+    EXPECT_TRUE(WorldMarker::Instance()->follow);
+    EXPECT_EQ(HudCounterBadge::Instance()->label->text, "5");
+
+    ScreenHooks::ShowCoinGain(3);
+    ASSERT_TRUE(onHud(CoinGainLabel::Instance()));
+    EXPECT_EQ(CoinGainLabel::Instance()->text->text, "+3");
+    EXPECT_TRUE(CoinGainLabel::Instance()->text->isActiveAndEnabled());
+
+    ASSERT_TRUE(onHud(CollectibleTargetIcon::Instance()));
+    EXPECT_EQ(CollectibleTargetIcon::Instance()->sprites.Count(), 5) << "one sprite per power-up kind";
+    ASSERT_NE(PowerUpSlot::Instance(), nullptr);
+    PowerUpSlot::Instance()->SetPowerUp(GameObject::Create("Held")->AddComponent<InvisibilityPowerUp>());
+    RunFor(kSettle);
+    EXPECT_EQ(CollectibleTargetIcon::Instance()->icon->sprite, CollectibleTargetIcon::Instance()->sprites[0]);
+    Click(ScreenId::RunHud, "PowerUp");
+    EXPECT_EQ(PowerUpSlot::Instance()->held, nullptr) << "the icon's button used the power-up";
     EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
   }
 }

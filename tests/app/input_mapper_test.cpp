@@ -52,6 +52,7 @@ std::string Describe(const app::MappedFrame& frame) {
                                                     {AppAction::MenuPrevious, "previous"},
                                                     {AppAction::MenuPress, "press"},
                                                     {AppAction::Pause, "pause"},
+                                                    {AppAction::UsePowerUp, "power-up"},
                                                     {AppAction::Quit, "quit"}};
   for (AppAction a : frame.actions) out << "A:" << actions.at(a) << " ";
   std::string s = out.str();
@@ -117,11 +118,12 @@ TEST(InputMapper, KeysBecomeTheFingerGesturesTheGameReads) {
        {{0, K::Space, true}, {1, K::Space, false}},
        {{0, "K+space P+"}, {1, "K-space P-"}},
        false},
-      {"tab, back-tab and enter work the menu; escape pauses; q quits; other letters are only keys",
+      {"tab, back-tab and enter work the menu; escape pauses; p uses the power-up; q quits; other letters are "
+       "only keys",
        {{0, K::Tab, true}, {1, K::Tab, true, true}, {2, K::Return, true}, {3, K::Escape, true}, {4, K::B, true},
-        {5, K::Q, true}},
+        {5, K::Q, true}, {6, K::P, true}, {7, K::P, false}},
        {{0, "K+tab A:next"}, {1, "K+tab A:previous"}, {2, "K+enter A:press"}, {3, "K+escape A:pause"}, {4, "K+b"},
-        {5, "K+q A:quit"}}},
+        {5, "K+q A:quit"}, {6, "K+p A:power-up"}, {7, "K-p"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Map(c.steps, c.swipesLive), c.expected) << c.name;
 }

@@ -1,12 +1,11 @@
 #pragma once
-// The HUD's coin counter as far as collected coins need it: the one counter that registers itself is the
-// point they fly to. Its label and pop come with the HUD.
-#include "engine/math/vector3.h"
-#include "engine/object/mono_behaviour.h"
+// The coin balance on the HUD and the menus. Only the counter with registersInstance (the run HUD's)
+// becomes the instance collected coins fly to.
 #include "engine/object/reflect.h"
+#include "ui/hud/hud_counter.h"
 
-class CoinCounter : public engine::MonoBehaviour {
-  ENGINE_OBJECT(CoinCounter, engine::MonoBehaviour)
+class CoinCounter : public HudCounter {
+  ENGINE_OBJECT(CoinCounter, HudCounter)
 
  public:
   // Set in the scene on the run HUD's counter only; menu counters leave it off.
@@ -17,21 +16,15 @@ class CoinCounter : public engine::MonoBehaviour {
   void Awake() override {
     if (registersInstance) instance_ = engine::Ref<CoinCounter>(this);
   }
-  // Computed on the first call and kept.
-  engine::Vector3 GetTargetWorldPoint() {
-    if (!hasCachedTarget_) {
-      cachedTarget_ = transform()->position();
-      hasCachedTarget_ = true;
-    }
-    return cachedTarget_;
-  }
 
   static void Describe(engine::TypeBuilder<CoinCounter>& t) {
     t.Field("registersInstance", &CoinCounter::registersInstance);
   }
 
+ protected:
+  GameEventId CounterEvent() const override { return GameEventId::CoinsChanged; }
+  int CurrentValue() const override;
+
  private:
-  engine::Vector3 cachedTarget_;
-  bool hasCachedTarget_ = false;
   inline static engine::Ref<CoinCounter> instance_;
 };

@@ -1,22 +1,27 @@
 #pragma once
-// The label that shows a coin gain, as far as its callers reach it: Show takes the amount. Its text and
-// fade come with the HUD.
+// The floating "+N" of a coin gain: shown in full white, it fades out over 3 s and is then switched off.
 #include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
+#include "engine/ui/text.h"
 
 class CoinGainLabel : public engine::MonoBehaviour {
   ENGINE_OBJECT(CoinGainLabel, engine::MonoBehaviour)
 
  public:
+  static constexpr float FadeTime = 3.0f;
+
+  engine::Ref<engine::Text> text;
+  int tweenId = -1;
+
   static engine::Ref<CoinGainLabel> Instance() { return instance_; }
 
-  void Awake() override { instance_ = engine::Ref<CoinGainLabel>(this); }
-  void Show(int amount) { lastShown = amount; }
+  void Awake() override;
+  // A new gain during a fade restarts it from full white.
+  void Show(int amount);
 
-  // The last amount shown; the label's fade reads it once the HUD draws it.
-  int lastShown = 0;
-
-  static void Describe(engine::TypeBuilder<CoinGainLabel>&) {}
+  static void Describe(engine::TypeBuilder<CoinGainLabel>& t) {
+    t.Field("text", &CoinGainLabel::text).Field("tweenId", &CoinGainLabel::tweenId);
+  }
 
  private:
   inline static engine::Ref<CoinGainLabel> instance_;
