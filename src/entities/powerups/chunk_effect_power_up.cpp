@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/clr/log.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/player/player_character.h"
 #include "world/track/track_manager.h"

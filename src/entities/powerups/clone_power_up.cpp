@@ -49,7 +49,7 @@ void ClonePowerUp::Activate() {
   timer->Setup(CountdownTimer::ScaledMode, [] { EndClone(true); }, static_cast<float>(amount));
   timer->Start();
   timer_ = timer;
-  Follow(clone, true);
+  Follow(clone);
   PowerUpBadge::Claim(&badgeOwner_);
   ShowRemaining();
   InvokeRepeating(&ClonePowerUp::ShowRemaining, BadgeRate, BadgeRate);
@@ -151,12 +151,12 @@ void ClonePowerUp::EndClone(bool swap) {
   ending_ = false;
 }
 
-void ClonePowerUp::Follow(const Ref<PlayerCharacter>& character, bool snap) {
-  ScreenHooks::MarkWorldTarget(character->transform());
+void ClonePowerUp::Follow(const Ref<PlayerCharacter>& clone) {
+  ScreenHooks::MarkWorldTarget(clone->transform());
   Ref<CameraFollow> camera = CameraFollow::Instance();
   if (camera == nullptr) return;
-  if (snap) camera->SnapTo(character->transform()->position());
-  camera->SetTarget(character->transform());
+  camera->SnapTo(clone->transform()->position());
+  camera->SetTarget(clone->transform());
 }
 
 void ClonePowerUp::LeaveEndEffect(Vector3 at) {

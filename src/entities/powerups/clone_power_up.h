@@ -41,8 +41,8 @@ class ClonePowerUp : public PowerUpTrigger {
   static void Describe(engine::TypeBuilder<ClonePowerUp>& t) { t.Method("ShowRemaining", &ClonePowerUp::ShowRemaining); }
 
  private:
-  // What follows the clone at its start and the player at its end: the world marker and the camera.
-  static void Follow(const engine::Ref<PlayerCharacter>& character, bool snap);
+  // The world marker and the camera move to the clone at its start and follow it.
+  static void Follow(const engine::Ref<PlayerCharacter>& clone);
   // The end effect at the clone's place, which marks that place.
   static void LeaveEndEffect(engine::Vector3 at);
 
