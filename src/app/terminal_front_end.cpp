@@ -77,6 +77,7 @@ attr_t Attribute(const ViewCell& cell) {
     case Marker::Gate: return COLOR_PAIR(kGate) | A_BOLD;
     case Marker::Goal:
     case Marker::Coin:
+    case Marker::PowerUp:
     case Marker::Chest:
     case Marker::OpenChest: return COLOR_PAIR(kGoal) | A_BOLD;
     case Marker::Other: return COLOR_PAIR(kFloor) | A_BOLD;

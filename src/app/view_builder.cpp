@@ -17,6 +17,7 @@
 #include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_clone.h"
 #include "entities/powerups/power_up_slot.h"
+#include "entities/powerups/power_up_trigger.h"
 #include "ui/hud/coin_gain_label.h"
 #include "ui/hud/hud_counter.h"
 #include "ui/hud/hud_counter_badge.h"
@@ -133,6 +134,10 @@ void PlaceChunkActors(ViewModel& view, TrackManager& track) {
     for (const engine::Ref<PickupBase>& pickup : chunk->gameObject()->GetComponentsInChildren<PickupBase>())
       if (const Marker marker = PickupMarker(*pickup.Get()); marker != Marker::None)
         Place(view, pickup->transform()->position(), marker);
+    // A power-up waits for the player until its contact has switched its collider off.
+    for (const engine::Ref<PowerUpTrigger>& powerUp : chunk->gameObject()->GetComponentsInChildren<PowerUpTrigger>())
+      if (powerUp->triggerCollider == nullptr || powerUp->triggerCollider->enabled())
+        Place(view, powerUp->transform()->position(), Marker::PowerUp);
   }
 }
 

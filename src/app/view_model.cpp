@@ -30,6 +30,7 @@ char Glyph(const ViewCell& cell) {
     case Marker::Detection: return '!';
     case Marker::Goal: return '*';
     case Marker::Coin: return '$';
+    case Marker::PowerUp: return 'P';
     case Marker::Chest: return 'C';
     case Marker::OpenChest: return 'u';
     case Marker::Other: return '?';
@@ -52,7 +53,7 @@ char Glyph(const ViewCell& cell) {
 
 std::vector<std::string> LegendItems() {
   return {"@ you",           "^>v< guard, facing", "! seen by a guard", "H gate",     "+ gate cell",
-          "* goal",          "$ coin",             "C chest",           "u open chest", "? other",            ". floor",           "1-9 raised", ", sunk",
+          "* goal",          "$ coin",             "P power-up",        "C chest",           "u open chest", "? other",            ". floor",           "1-9 raised", ", sunk",
           "inverse: too high to step up",                "(blank) gap",       "# wall",     "~ water",
           "\" cover",        "= no guards"};
 }

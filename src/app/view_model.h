@@ -18,7 +18,7 @@ enum class Terrain {
 };
 
 // What stands on a cell, drawn over the ground; the later kinds win when several share a cell.
-enum class Marker { None, Other, Coin, Chest, OpenChest, Goal, Detection, Gate, GuardForward, GuardRight, GuardBack, GuardLeft, Player };
+enum class Marker { None, Other, Coin, PowerUp, Chest, OpenChest, Goal, Detection, Gate, GuardForward, GuardRight, GuardBack, GuardLeft, Player };
 
 // Whether one step from the player's cell can enter a neighbouring cell, by the step's own rule (a rise
 // of 4.5 or more is refused, any descent is taken, a height above 990 is a gap). Unknown elsewhere.

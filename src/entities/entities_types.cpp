@@ -14,15 +14,19 @@
 #include "entities/pickups/goal_pickup.h"
 #include "entities/pickups/notifying_pickup.h"
 #include "entities/pickups/pickup_base.h"
+#include "entities/pickups/power_up_pickup.h"
 #include "entities/pickups/simple_pickup.h"
 #include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/player/player_resets.h"
+#include "entities/powerups/chunk_effect_power_up.h"
 #include "entities/powerups/clone_power_up.h"
 #include "entities/powerups/invisibility_power_up.h"
 #include "entities/powerups/power_up_slot.h"
 #include "entities/powerups/power_up_trigger.h"
+#include "entities/powerups/spawn_power_up.h"
+#include "entities/powerups/time_slow_power_up.h"
 #include "entities/triggers/reward_trigger.h"
 #include "world/grid/entity.h"
 #include "world/grid/entity_collection.h"
@@ -49,6 +53,10 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<PowerUpTrigger>()
       .Register<PowerUpSlot>()
       .Register<InvisibilityPowerUp>()
+      .Register<ChunkEffectPowerUp>()
+      .Register<SpawnPowerUp>()
+      .Register<TimeSlowPowerUp>()
+      .Register<PowerUpPickup>()
       .Register<RewardTrigger>()
       .Register<GoalPickup>()
       .Register<PickupBase>()

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/pickups/goal_pickup.h"
+#include "entities/pickups/power_up_pickup.h"
 #include "entities/pickups/simple_pickup.h"
 #include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_character.h"
@@ -89,7 +90,7 @@ TEST_F(ViewBuilderTest, GuardsShowTheirFacing) {
 }
 
 // Pickups lying in a chunk are drawn until collected; a chest is drawn open until it has shrunk away.
-TEST_F(ViewBuilderTest, CoinsAndChestsShowUntilTheyAreGone) {
+TEST_F(ViewBuilderTest, CoinsPowerUpsAndChestsShowUntilTheyAreGone) {
   Track(std::vector<std::string>(4, "........."));
   Actor(0, 0, ActorKind::Player);
   auto lay = [&](int x, auto* kind) {
@@ -106,15 +107,23 @@ TEST_F(ViewBuilderTest, CoinsAndChestsShowUntilTheyAreGone) {
   lay(1, static_cast<TreasureChest*>(nullptr));
   auto open = lay(2, static_cast<TreasureChest*>(nullptr));
   auto gone = lay(3, static_cast<TreasureChest*>(nullptr));
+  for (int x : {0, 4}) {
+    auto pickup = lay(x, static_cast<PowerUpPickup*>(nullptr));
+    pickup->fixedKind = true;
+    pickup->powerUpKind = 2;
+  }
   Drive("", {13, 8});
   PlayUntil(0.1);
+  auto collected = track->Chunks[0]->gameObject()->GetComponentsInChildren<PowerUpTrigger>();
+  ASSERT_EQ(collected.size(), 2u);
+  collected[1]->triggerCollider->set_enabled(false);
   taken->triggerCollider->set_enabled(false);
   open->triggerCollider->set_enabled(false);
   gone->triggerCollider->set_enabled(false);
   gone->transform()->set_localScale(Vector3::zero());
   PlayUntil(0.2);
   const app::ViewModel& view = frontEnd->lastView();
-  EXPECT_EQ(view.MapRow(view.top - 2), "  ..$..Cu..  ");
+  EXPECT_EQ(view.MapRow(view.top - 2), "  ..$.PCu..  ");
 }
 
 // A guard is drawn on the cell it stands on, whichever chunk it came with; one switched off is not.

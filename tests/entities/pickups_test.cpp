@@ -20,9 +20,12 @@
 #include "entities/effects/gameplay_effects.h"
 #include "entities/entities_types.h"
 #include "entities/pickups/notifying_pickup.h"
+#include "entities/pickups/power_up_pickup.h"
 #include "entities/pickups/simple_pickup.h"
 #include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_character.h"
+#include "entities/powerups/power_up_slot.h"
+#include "entities/effects/screen_hooks.h"
 #include "run/run_types.h"
 #include "run/session/game_session.h"
 #include "ui/hud/coin_counter.h"
@@ -247,6 +250,128 @@ TEST_F(PickupsTest, ChestPaysByItsOwnChunkOneCoinAtATimeThenCloses) {
   RunFor(1.3f);
   EXPECT_EQ(chest->transform()->localScale(), Vector3::zero()) << "closed by 2.75 s";
   EXPECT_EQ(lid->transform()->localEulerAngles().x, 270.0f);
+}
+
+// The power-up pickups: what Start leaves on the object, and the collect that hands the power-up over.
+class PowerUpPickupTest : public PickupsTest {
+ protected:
+  Ref<PowerUpSlot> slot;
+  decltype(ScreenHooks::powerUpIconTarget) savedTarget;
+  const Vector3 icon{-40, 0, 300};
+
+  void SetUp() override {
+    PickupsTest::SetUp();
+    slot = GameObject::Create("Slot")->AddComponent<PowerUpSlot>();
+    savedTarget = ScreenHooks::powerUpIconTarget;
+    ScreenHooks::powerUpIconTarget = [this]() -> std::optional<Vector3> { return icon; };
+  }
+  void TearDown() override {
+    ScreenHooks::powerUpIconTarget = savedTarget;
+    PickupsTest::TearDown();
+  }
+  Ref<PowerUpPickup> PlacePowerUp(const Vector3& at, bool fixedKind, int kind = 0) {
+    auto pickup = Place<PowerUpPickup>(at);
+    pickup->fixedKind = fixedKind;
+    pickup->powerUpKind = kind;
+    pickup->powerUpAmount = 7;
+    return pickup;
+  }
+};
+
+TEST_F(PowerUpPickupTest, AddPowerUpMapsTheKindsInOrderAndGivesTheAmountToTheTimedOnes) {
+  struct Case {
+    int kind;
+    std::string name;
+    int amount;
+  };
+  const std::vector<Case> cases = {
+      {0, "Invisibility", 7}, {1, "Clone", 7}, {2, "ChunkEffect", 12}, {3, "Spawn", 12}, {4, "TimeSlow", 7}};
+  for (const Case& c : cases) {
+    auto pickup = PlacePowerUp({0, 0, 18}, true, c.kind);
+    Ref<PowerUpTrigger> powerUp = pickup->AddPowerUp(c.kind, 7);
+    ASSERT_FALSE(powerUp == nullptr) << c.kind;
+    EXPECT_EQ(powerUp->Kind(), c.kind);
+    EXPECT_EQ(PowerUpTrigger::KindName(powerUp->Kind()), c.name);
+    EXPECT_EQ(powerUp->amount, c.amount) << c.name;
+    EXPECT_TRUE(powerUp->ownerPickup == pickup);
+  }
+  const int errors = log().Count(LogLevel::Error);
+  auto pickup = PlacePowerUp({0, 0, 27}, true);
+  EXPECT_TRUE(pickup->AddPowerUp(5, 12) == nullptr);
+  EXPECT_TRUE(pickup->AddPowerUp(-1, 12) == nullptr);
+  EXPECT_EQ(log().Count(LogLevel::Error) - errors, 2);
+  EXPECT_TRUE(pickup->GetComponent<PowerUpTrigger>() == nullptr) << "nothing added";
+}
+
+TEST_F(PowerUpPickupTest, StartDrawsTheKindOrWhetherThePickupStays) {
+  struct Case {
+    std::string what;
+    bool fixedKind;
+    int kind;
+    std::vector<double> draws;
+    int expectedKind;  // -1: the pickup is gone
+  };
+  const std::vector<Case> cases = {
+      {"random, a draw of 25 keeps it", false, 0, {25, 2}, 2},
+      {"random, a draw of 26 removes it", false, 0, {26}, -1},
+      {"random never draws the time slow", false, 0, {0, 4}, 3},
+      {"fixed -1 may draw the time slow", true, -1, {4}, 4},
+      {"fixed kind, no draw", true, 3, {}, 3},
+  };
+  for (const Case& c : cases) {
+    Random::ScriptForTests(c.draws);
+    auto pickup = PlacePowerUp({0, 0, 18}, c.fixedKind, c.kind);
+    Step();
+    Ref<PowerUpTrigger> powerUp = pickup->GetComponent<PowerUpTrigger>();
+    if (c.expectedKind < 0) {
+      EXPECT_FALSE(pickup->gameObject()->activeSelf()) << c.what;
+      EXPECT_TRUE(powerUp == nullptr) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(pickup->gameObject()->activeSelf()) << c.what;
+    ASSERT_FALSE(powerUp == nullptr) << c.what;
+    EXPECT_EQ(powerUp->Kind(), c.expectedKind) << c.what;
+    if (c.fixedKind) {
+      EXPECT_EQ(pickup->powerUpKind, c.expectedKind) << c.what << ": the drawn kind is stored";
+    } else {
+      EXPECT_EQ(powerUp->amount, 12) << c.what;
+    }
+    Object::Destroy(Ref<Object>(pickup->gameObject()));
+    Step();
+  }
+}
+
+TEST_F(PowerUpPickupTest, ThePlayerCollectsOnceAndThePowerUpReachesTheSlotAtTheBounceEnd) {
+  auto pickup = PlacePowerUp({0, 0, 18}, true, 2);
+  Step();
+  Step();
+  Ref<PowerUpTrigger> powerUp = pickup->GetComponent<PowerUpTrigger>();
+  ASSERT_FALSE(powerUp == nullptr);
+  EXPECT_NEAR(pickup->transform()->position().y, track->GetHeight(0, 0, 2) + 1.0f, 1.01f) << "bobbing over its cell";
+  int collected = 0;
+  EventBus::Instance()->AddListener(GameEventId::PowerUpCollected,
+                                    GameEventCallback::Of(EventOwner(), [&](GameEvent&) { ++collected; }));
+  int changes = 0;
+  PowerUpSlot::AddChangedHandler(EventOwner(), [&] { ++changes; });
+
+  const Vector3 at = pickup->transform()->position();
+  Touch(Body("Guard"), at);
+  EXPECT_EQ(collected, 0) << "only the player collects";
+  auto other = Body("Other");
+  other->set_tag(Tags::Player);
+  other->transform()->set_position(at);
+  Touch(player, at);
+  EXPECT_EQ(collected, 1) << "event 16 at the contact, once for two contacts";
+  EXPECT_FALSE(powerUp->triggerCollider->enabled());
+  EXPECT_TRUE(slot->held == nullptr) << "not before the bounce ends";
+
+  ASSERT_TRUE(RunUntil([&] { return slot->held != nullptr; }, 1.0f));
+  EXPECT_TRUE(slot->held == powerUp);
+  EXPECT_EQ(changes, 1);
+  RunFor(0.6f);
+  EXPECT_EQ(pickup->transform()->position(), icon) << "flown to the power-up icon";
+  EXPECT_EQ(pickup->transform()->localScale(), Vector3::zero());
+  EXPECT_EQ(collected, 1);
 }
 
 }  // namespace

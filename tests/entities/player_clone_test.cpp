@@ -145,16 +145,21 @@ TEST_F(PlayerCloneTest, AMoveThePlayerBeganDoesNotTakeTheCurrentCellFromTheClone
   EXPECT_TRUE(PlayerCharacter::Current() == clone);
 }
 
-TEST_F(PlayerCloneTest, StartingASecondCloneOrEndingNoneIsRefused) {
+TEST_F(PlayerCloneTest, ASecondCloneIsRefusedAndASecondEndDoesNothing) {
   StartClone();
   const int before = log().Count(LogLevel::Error);
   EXPECT_TRUE(ClonePowerUp::StartClone(Vector3(1, 0, 3)) == nullptr);
   EXPECT_TRUE(PlayerCharacter::Current() == clone);
-  ClonePowerUp::EndClone(false);
-  ClonePowerUp::EndClone(false);
-  EXPECT_TRUE(PlayerCharacter::Current() == player);
-  EXPECT_TRUE(log().Contains("no clone is active", LogLevel::Error));
   EXPECT_GT(log().Count(LogLevel::Error), before);
+  ClonePowerUp::EndClone(false);
+  ASSERT_TRUE(PlayerCharacter::Current() == player);
+  const int afterEnd = log().Count(LogLevel::Error);
+  const int bumps = tween::RunningCount();
+  ClonePowerUp::EndClone(true);
+  EXPECT_TRUE(PlayerCharacter::Current() == player);
+  EXPECT_TRUE(ExactlyEquals(PlayerCell(), Vector3(0, 0, 2))) << "no swap to a clone that is gone";
+  EXPECT_EQ(tween::RunningCount(), bumps) << "no second bump in place";
+  EXPECT_EQ(log().Count(LogLevel::Error), afterEnd) << "not even a log line";
 }
 
 TEST_F(PlayerCloneTest, ASceneLoadDuringACloneLeavesNoWaitingPlayer) {

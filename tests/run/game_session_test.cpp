@@ -84,6 +84,7 @@ class GameSessionTest : public GameFixture {
     effects->popupObject = GameObject::Create("Popup");
     effects->catchObject = GameObject::Create("Catch");
     effects->playerMarker = GameObject::Create("Marker");
+    effects->cloakEffect = GameObject::Create("Cloak")->AddComponent<ParticleSystem>();
     for (int i = 0; i < 4; ++i) effects->landingBursts.Add(GameObject::Create("Burst")->AddComponent<ParticleSystem>());
 
     timeScale = GameObject::Create("TimeScale")->AddComponent<TimeScaleController>();
@@ -407,7 +408,7 @@ TEST_F(GameSessionTest, TheOneContinueResumesTheRunWithItsTotalAndStartTime) {
   auto invisibility = Object::FindObjectOfType<InvisibilityPowerUp>();
   ASSERT_FALSE(invisibility == nullptr);
   EXPECT_EQ(invisibility->amount, 12);
-  EXPECT_EQ(invisibility->activations, 1);
+  EXPECT_EQ(player->cloakStealth, 2) << "the invisibility cloaks the player";
   EXPECT_EQ(OneShots("Audio/continue"), 1);
   EXPECT_EQ(effects->popupText->text, "SECOND CHANCE");
 
@@ -431,7 +432,7 @@ TEST_F(GameSessionTest, TheOneContinueResumesTheRunWithItsTotalAndStartTime) {
   EXPECT_EQ(session->Score(), 310) << "the run counts again";
   session->Continue();
   EXPECT_TRUE(log().Contains("already continued", LogLevel::Error));
-  EXPECT_EQ(invisibility->activations, 1);
+  EXPECT_EQ(player->cloakStealth, 2) << "the invisibility cloaks the player";
 
   // The next loss is final: no second offer.
   session->GameOver();

@@ -13,6 +13,7 @@ inline const std::string ContinueOfferAction = "ContinueOffered";
 inline const std::string GameOverAction = "GameOver";
 inline const std::string ContinueAction = "Continue";
 inline const std::string FirstRunGameOverEvent = "FirstRunGameOver";
+inline const std::string PowerUpAction = "PowerUpUsed";
 
 inline const std::string CoinCountKey = "coins";
 inline const std::string TotalKey = "total";
@@ -26,4 +27,5 @@ inline const std::string DurationKey = "duration";
 inline const std::string LevelNumberKey = "levelNumber";
 inline const std::string HasContinuedKey = "hasContinued";
 inline const std::string FinalKey = "final";
+inline const std::string PowerUpKey = "powerUp";
 }  // namespace RunAnalytics

@@ -334,12 +334,12 @@ void CharacterBase::RemoveInvertControls() {
 }
 void CharacterBase::ApplyHeavySteps() {
   heavySteps = true;
-  timeFactorA = 3.0f;
+  SetTimeFactorA(&heavySteps, 3.0f);
   GrowIndicator(heavyIndicator);
 }
 void CharacterBase::RemoveHeavySteps() {
   heavySteps = false;
-  timeFactorA = 1.0f;
+  SetTimeFactorA(&heavySteps, 1.0f);
   ShrinkIndicator(heavyIndicator);
 }
 void CharacterBase::ApplyThirdBuff() {

@@ -2,6 +2,8 @@
 // The grid character: the fields every character shares, its per-character move event and its virtual
 // operations in slot order. The player, its clone and the guards derive from it.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/progress/wearable_item.h"
 #include "engine/audio/audio_clip.h"
@@ -199,6 +201,17 @@ class CharacterBase : public GridActor {
   void DisableQueuePermission() { queuePermission = false; }
   void EnableChargePermission() { chargePermission = true; }
   void DisableChargePermission() { chargePermission = false; }
+  // Shared state combined from its sources, one contribution each, so one source ending never cancels
+  // another. Each duration factor is the product of its sources' factors (1 without any); a factor of 1
+  // withdraws the source. The cloak (cloakStealth 2, queue and charge permissions off) lasts while any
+  // source holds it. A source is any stable address: the effect, the buff, the alert state.
+  void SetTimeFactorA(const void* source, float factor) { timeFactorA = factorsA_.Set(source, factor); }
+  void SetTimeFactorB(const void* source, float factor) { timeFactorB = factorsB_.Set(source, factor); }
+  // True when this source is the first to hold the cloak; a source already holding it counts once.
+  bool AddCloakSource(const void* source);
+  // True when this source was the last to hold it.
+  bool RemoveCloakSource(const void* source);
+  int CloakSources() const { return static_cast<int>(cloakSources_.size()); }
   // Evaluates the detection zone at the character's cell; unforced, not for a character 30 or more rows
   // ahead of the current player.
   void RefreshDetectionZone(bool force);
@@ -245,6 +258,16 @@ class CharacterBase : public GridActor {
   void WarpToward(int dx, int dy, int dz, bool includePlayer);
 
  private:
+  struct SourceFactors {
+    std::vector<std::pair<const void*, float>> entries;
+    // Records (or withdraws, for 1) the source's factor and returns the product of all of them.
+    float Set(const void* source, float factor);
+  };
+
+  SourceFactors factorsA_;
+  SourceFactors factorsB_;
+  std::vector<const void*> cloakSources_;
+
   // The cell move shared by the one-cell step and the dash step; `dashed` picks the dash's sound, action
   // and chaining permission.
   void BeginCellMove(int dx, int dy, int dz, int cellCode, bool dashed);

@@ -103,7 +103,7 @@ void EnemyCharacter::OnPathEnd() {
   } else {
     if (guardState == StateAlerted) {
       guardState = StatePatrolling;
-      timeFactorA = 1.0f;
+      SetTimeFactorA(&guardState, 1.0f);
     }
     ++waypointIndex;
   }

@@ -95,7 +95,7 @@ void EnemyCharacter::Alert() {
   }
   engine::Debug::LogError(name + ": alerted");
   guardState = StateAlerted;
-  timeFactorA = 0.75f;
+  SetTimeFactorA(&guardState, 0.75f);
   PlayClip(alertClip);
   PopIn(alertMarker, tween::EaseType::easeOutBounce);
 }
@@ -107,7 +107,7 @@ void EnemyCharacter::EnterFullAlert() {
     return;
   }
   guardState = StateFullyAlerted;
-  timeFactorA = 0.5f;
+  SetTimeFactorA(&guardState, 0.5f);
   PlayClip(fullAlertClip);
   PopIn(fullAlertMarker, 1);
 }
@@ -115,7 +115,7 @@ void EnemyCharacter::EnterFullAlert() {
 void EnemyCharacter::CalmDown() {
   if (guardState != StateAlerted) return;
   guardState = StatePatrolling;
-  timeFactorA = 1.0f;
+  SetTimeFactorA(&guardState, 1.0f);
 }
 
 void EnemyCharacter::InvestigateCell(CellMovedKind radius, int x, int y, int z) {

@@ -2,13 +2,9 @@
 
 #include "core/events/event_bus.h"
 #include "core/session/run_session.h"
-#include "engine/tween/tween.h"
 #include "entities/effects/screen_hooks.h"
 #include "entities/pickups/pickup_bounce.h"
 #include "world/tags.h"
-
-namespace tween = engine::tween;
-using engine::Vector3;
 
 void PickupBase::Awake() { triggerCollider = GetComponent<engine::Collider>(); }
 
@@ -34,7 +30,5 @@ void PickupBase::Award() {
     RunSession::Instance()->AddScore(scoreValue);
     pickup_bounce::PayCoins(collectEffect, awardClip, coinValue);
   }
-  // Without a coin counter in the scene the pickup shrinks where it stands.
-  if (const auto target = ScreenHooks::CoinTarget()) tween::Move(gameObject(), *target, 0.5f);
-  tween::Scale(gameObject(), Vector3::zero(), 0.5f);
+  pickup_bounce::FlyTo(gameObject(), ScreenHooks::CoinTarget());
 }

@@ -19,12 +19,21 @@ void Play(const engine::Ref<engine::GameObject>& go, const engine::Ref<engine::A
   engine::tween::Scale(go, engine::Vector3(1.5f, 1.5f, 1.5f), 0.1f).SetLoopPingPong(2).SetOnComplete(std::move(onEnd));
 }
 
-void PayCoins(const engine::Ref<engine::ParticleSystem>& effect, const engine::Ref<engine::AudioClip>& clip,
-              int coins) {
+void PlayAward(const engine::Ref<engine::ParticleSystem>& effect, const engine::Ref<engine::AudioClip>& clip) {
   if (effect != nullptr) effect->Play();
   PlayThroughSoundManager(clip);
   if (auto effects = GameplayEffects::Instance(); effects != nullptr) effects->BumpCounter();
+}
+
+void PayCoins(const engine::Ref<engine::ParticleSystem>& effect, const engine::Ref<engine::AudioClip>& clip,
+              int coins) {
+  PlayAward(effect, clip);
   RunSession::Instance()->AddCoins(coins, true);
+}
+
+void FlyTo(const engine::Ref<engine::GameObject>& go, std::optional<engine::Vector3> target) {
+  if (target) engine::tween::Move(go, *target, 0.5f);
+  engine::tween::Scale(go, engine::Vector3::zero(), 0.5f);
 }
 
 }  // namespace pickup_bounce

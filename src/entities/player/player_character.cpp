@@ -127,25 +127,23 @@ void PlayerCharacter::HideModel() {
   if (model != nullptr) model->SetActive(false);
 }
 
-void PlayerCharacter::EnterCloak() {
-  cloakStealth = 2;
+void PlayerCharacter::EnterCloak(const void* source) {
   if (Ref<GameplayEffects> effects = GameplayEffects::Instance(); effects != nullptr) {
     const Vector3 at = transform()->position();
     effects->PlayCloakEffectAt(at.x, at.y, at.z);
   }
-  queuePermission = false;
-  chargePermission = false;
+  if (!AddCloakSource(source)) return;
   if (wornItem != nullptr) wornItem->gameObject()->SetActive(false);
   if (cloakObject != nullptr) cloakObject->SetActive(true);
 }
 
-void PlayerCharacter::LeaveCloak() {
-  cloakStealth = 0;
-  queuePermission = true;
-  chargePermission = true;
+void PlayerCharacter::LeaveCloak(const void* source) {
+  if (!RemoveCloakSource(source)) return;
   if (wornItem != nullptr) wornItem->gameObject()->SetActive(true);
   if (cloakObject != nullptr) cloakObject->SetActive(false);
 }
+
+void PlayerCharacter::SetSpeedFactor(float value) { SetTimeFactorA(&speedFactorSource_, value); }
 
 void PlayerCharacter::AttachToModel(Ref<engine::GameObject> object) {
   object->transform()->SetParent(model->transform());
@@ -169,8 +167,8 @@ void PlayerCharacter::Describe(engine::TypeBuilder<PlayerCharacter>& t) {
       .Method("CancelLinkedAction", &PlayerCharacter::CancelLinkedAction)
       .Method("ShowModel", &PlayerCharacter::ShowModel)
       .Method("HideModel", &PlayerCharacter::HideModel)
-      .Method("EnterCloak", &PlayerCharacter::EnterCloak)
-      .Method("LeaveCloak", &PlayerCharacter::LeaveCloak)
+      .Method("EnterCloak", static_cast<void (PlayerCharacter::*)()>(&PlayerCharacter::EnterCloak))
+      .Method("LeaveCloak", static_cast<void (PlayerCharacter::*)()>(&PlayerCharacter::LeaveCloak))
       .Method("SetSpeedFactor", &PlayerCharacter::SetSpeedFactor)
       .Method("LogToggle", &PlayerCharacter::LogToggle);
 }

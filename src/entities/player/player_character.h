@@ -95,13 +95,18 @@ class PlayerCharacter : public CharacterBase {
   void CancelLinkedAction();
   void ShowModel();
   void HideModel();
-  // The invisibility cloak; both act on this character, so the cloak comes off the one that wore it.
-  void EnterCloak();
-  void LeaveCloak();
+  // The invisibility cloak, held by source: both act on this character, so the cloak comes off the one
+  // that wore it, and it stays on while another source still holds it. The cloak effect plays on every
+  // entry. Without a source, the cloak of the scene's bindings.
+  void EnterCloak(const void* source);
+  void LeaveCloak(const void* source);
+  void EnterCloak() { EnterCloak(nullptr); }
+  void LeaveCloak() { LeaveCloak(nullptr); }
   // Parents the object to the model, or to the given parent; the object keeps its world pose.
   void AttachToModel(engine::Ref<engine::GameObject> object);
   void AttachTo(engine::Ref<engine::GameObject> object, engine::Ref<engine::Transform> parent);
-  void SetSpeedFactor(float value) { timeFactorA = value; }
+  // The player's own contribution to timeFactorA; the heavy buff's stays apart from it.
+  void SetSpeedFactor(float value);
   // A scene-bindable hook that only logs which way it was flipped.
   void LogToggle(bool flag);
 
@@ -121,6 +126,7 @@ class PlayerCharacter : public CharacterBase {
   void RaiseEncounter(const engine::Ref<EnemyCharacter>& guard, int playerAction);
   bool AnyStealth() const { return hideState == 2 || boostStealth == 2 || cloakStealth == 2; }
 
+  inline static const char speedFactorSource_ = 0;
   inline static engine::Ref<PlayerCharacter> current_;
   inline static engine::Vector3 currentCell_;
   inline static ClassMovedEvent classMoved_;

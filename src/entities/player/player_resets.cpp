@@ -5,7 +5,10 @@
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/powerups/clone_power_up.h"
+#include "entities/powerups/invisibility_power_up.h"
+#include "entities/powerups/power_up_badge.h"
 #include "entities/powerups/power_up_slot.h"
+#include "entities/powerups/time_slow_power_up.h"
 
 namespace {
 
@@ -14,6 +17,9 @@ void ClearAll() {
   PlayerClone::ClearMovedHandlers();
   ClonePowerUp::ResetClassWide();
   PowerUpSlot::ResetClassWide();
+  InvisibilityPowerUp::ResetClassWide();
+  TimeSlowPowerUp::ResetClassWide();
+  PowerUpBadge::Reset();
 }
 
 }  // namespace

@@ -9,13 +9,11 @@
 #include "core/session/run_analytics.h"
 #include "engine/clr/log.h"
 #include "engine/math/mathf.h"
-#include "engine/math/quaternion.h"
 #include "engine/persist/player_prefs.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/tween/tween.h"
 #include "entities/effects/gameplay_effects.h"
-#include "entities/noise/noise_emitter.h"
+#include "entities/noise/noise_burst.h"
 #include "entities/player/player_character.h"
 #include "entities/powerups/invisibility_power_up.h"
 #include "progression/missions/mission_manager.h"
@@ -41,7 +39,6 @@ namespace {
 
 const std::string kContinuePopup = "SECOND CHANCE";
 // The continue's burst knocks out every guard within this many cells.
-constexpr int kContinueNoiseRange = 20;
 
 void Skipped(const std::string& what) { engine::Debug::Log("GameSession: no " + what + " in the scene; skipped"); }
 
@@ -297,14 +294,7 @@ void GameSession::Continue() {
   if (prefab == nullptr) {
     engine::Debug::LogError("GameSession: no continue effect at " + ContinueEffectPath + "; no guard is knocked out");
   } else {
-    Ref<engine::GameObject> effect = engine::Instantiate(prefab, player, engine::Quaternion::identity());
-    tween::Scale(effect, Vector3(1.25f, 1.25f, 1.25f), 0.25f).SetLoopOnce().SetOnComplete([effect] {
-      engine::Debug::LogError("GameSession: continue burst");
-      if (effect == nullptr) return;
-      Ref<NoiseEmitter> noise = effect->GetComponent<NoiseEmitter>();
-      noise->range = kContinueNoiseRange;
-      noise->Emit();
-    });
+    noise_burst::Spawn(prefab, player, "GameSession: continue burst");
   }
   Ref<engine::GameObject> cloak = engine::GameObject::Create("ContinueInvisibility");
   Ref<InvisibilityPowerUp> invisibility = cloak->AddComponent<InvisibilityPowerUp>();

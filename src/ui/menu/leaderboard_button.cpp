@@ -3,11 +3,11 @@
 #include "core/session/run_analytics.h"
 #include "core/session/run_session.h"
 #include "engine/clr/log.h"
+#include "entities/player/worn_costume.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/social/social_platform_manager.h"
 #include "ui/menu/menu_analytics.h"
-#include "ui/menu/worn_costume.h"
 
 void LeaderboardButton::OnClick() {
   if (SocialPlatformManager::IsAuthenticated())

@@ -4,11 +4,11 @@
 #include "core/session/run_analytics.h"
 #include "core/session/run_session.h"
 #include "engine/clr/log.h"
+#include "entities/player/worn_costume.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/snapshot/snapshot_camera.h"
 #include "ui/menu/menu_analytics.h"
-#include "ui/menu/worn_costume.h"
 
 void ShareScoreButton::OnClick() {
   if (engine::Object::FindObjectOfType<SnapshotCamera>() == nullptr) return;

@@ -1,5 +1,5 @@
 #pragma once
-// The item id of the costume the current player wears, as the menu buttons report it; empty when there is
+// The item id of the costume the current player wears, as analytics reports it; empty when there is
 // no player or it wears nothing.
 #include <string>
 
