@@ -33,12 +33,13 @@ class PowerUpScene : public ScenarioScene {
   std::vector<engine::Ref<engine::Transform>> marked;
   int wiggles = 0;
 
+  // The hooks are recorded after the fixture registers the game's types, which fill them with the HUD's.
   void SetUp() override {
+    ScenarioScene::SetUp();
     saved_ = {ScreenHooks::badgeValue, ScreenHooks::wigglePowerUpIcon, ScreenHooks::markWorldTarget};
     ScreenHooks::badgeValue = [this](int value, bool showZero) { badge.push_back({value, showZero}); };
     ScreenHooks::wigglePowerUpIcon = [this] { ++wiggles; };
     ScreenHooks::markWorldTarget = [this](engine::Ref<engine::Transform> target) { marked.push_back(target); };
-    ScenarioScene::SetUp();
   }
   void TearDown() override {
     ScenarioScene::TearDown();
