@@ -375,13 +375,13 @@ std::string DumpMission(const Ptr<Mission>& m) {
   const Fields values = OwnOf(*m, cls->shape);
   const std::vector<Member>& own = OwnMembers(cls->shape);
   for (std::size_t i = 0; i < own.size(); ++i) {
-    out += " " + std::string(own[i].name) + "=";
+    out.append(" ").append(own[i].name).append("=");
     const Field& field = values[i];
     if (const int* n = std::get_if<int>(&field)) out += std::to_string(*n);
     else if (const bool* b = std::get_if<bool>(&field)) out += *b ? "1" : "0";
     else if (const float* f = std::get_if<float>(&field)) out += nrbf::FormatSingle(*f);
     else
-      for (const float t : std::get<std::vector<float>>(field)) out += nrbf::FormatSingle(t) + ",";
+      for (const float t : std::get<std::vector<float>>(field)) out.append(nrbf::FormatSingle(t)).append(",");
   }
   return out;
 }
