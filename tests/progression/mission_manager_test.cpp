@@ -13,6 +13,7 @@
 #include "progression/missions/mission_records.h"
 #include "progression/missions/mission_store.h"
 #include "../support/game_fixture.h"
+#include "../support/nrbf_fixture.h"
 
 using engine::DateTime;
 using engine::GameObject;
@@ -210,9 +211,9 @@ TEST_F(MissionManagerTest, AClockSetBackRedrawsTheSlotsWhosePeriodHasNotBegun) {
 }
 
 TEST_F(MissionManagerTest, ADamagedFileIsKeptAsideAndTheGameStartsWithNewMissions) {
-  const std::string sample = *engine::ReadFileBytes(std::string(BRINDLEFOX_SOURCE_DIR) + "/tests/fixtures/nrbf/missions-sample.bin");
+  const std::string sample = NrbfFixture("missions-sample.bin");
   for (const std::string& damaged : {sample.substr(0, sample.size() / 2), std::string("\x13\x37 not a mission file"),
-                                     *engine::ReadFileBytes(std::string(BRINDLEFOX_SOURCE_DIR) + "/tests/fixtures/nrbf/progress-sample.bin")}) {
+                                     NrbfFixture("progress-sample.bin")}) {
     for (const std::string& old : Aside()) std::filesystem::remove(old);
     engine::WriteFileAtomic(MissionStore::FilePath(), damaged);
     Start(Wednesday(10));

@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "core/progress/progress_records.h"
 #include "engine/clr/exceptions.h"
 #include "engine/serial/nrbf/writer.h"
 #include "progression/missions/mission_kinds.h"
+#include "../support/nrbf_fixture.h"
 
 using engine::MakePlain;
 using engine::Ptr;
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(BRINDLEFOX_SOURCE_DIR) + "/tests/fixtures/nrbf/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "missing fixture " << name;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 const char* const kMissionFixtures[] = {
     "missions-empty",   "missions-sample",  "missions-kinds-1", "missions-kinds-2",
@@ -33,25 +25,25 @@ const char* const kMissionFixtures[] = {
 // a non-ASCII reward item (kinds-5), a negative count (kinds-6).
 TEST(MissionRecords, EveryFixtureDumpsToItsText) {
   for (const std::string name : kMissionFixtures)
-    EXPECT_EQ(DumpMissions(ReadMissionFile(Fixture(name + ".bin"))), Fixture(name + ".txt")) << name;
+    EXPECT_EQ(DumpMissions(ReadMissionFile(NrbfFixture(name + ".bin"))), NrbfFixture(name + ".txt")) << name;
 }
 
 // Our writer lays a file out as the formatter does, so a copy is the same file byte for byte; only a queue
 // the formatter had wrapped round its array (kinds-3) comes out unwrapped.
 TEST(MissionRecords, OurCopyOfEveryFixtureIsTheSameFileAndReadsBackToTheSameDump) {
   for (const std::string name : kMissionFixtures) {
-    const std::string original = Fixture(name + ".bin");
+    const std::string original = NrbfFixture(name + ".bin");
     const std::string copy = WriteMissionFile(ReadMissionFile(original));
     if (name != "missions-kinds-3") {
       EXPECT_EQ(copy, original) << name;
     }
-    EXPECT_EQ(DumpMissions(ReadMissionFile(copy)), Fixture(name + ".txt")) << name;
+    EXPECT_EQ(DumpMissions(ReadMissionFile(copy)), NrbfFixture(name + ".txt")) << name;
     EXPECT_EQ(WriteMissionFile(ReadMissionFile(copy)), copy) << name << ": a second copy changes nothing";
   }
 }
 
 TEST(MissionRecords, AMissionReadBackIsItsOwnClassAndNotListening) {
-  const MissionSaveData data = ReadMissionFile(Fixture("missions-kinds-3.bin"));
+  const MissionSaveData data = ReadMissionFile(NrbfFixture("missions-kinds-3.bin"));
   const Ptr<TakedownBurstMission> burst = data.slotMission1.As<TakedownBurstMission>();
   ASSERT_TRUE(burst);
   EXPECT_EQ(std::vector<float>(burst->hitTimes.begin(), burst->hitTimes.end()), (std::vector<float>{115, 117.75f, 119.5f}));
@@ -73,8 +65,8 @@ TEST(MissionRecords, TheSameMissionTwiceStaysOneObject) {
 
 // The mission reader allows the mission records and nothing else; the progress reader still refuses them.
 TEST(MissionRecords, EachFileIsReadOnlyAgainstItsOwnRecords) {
-  EXPECT_THROW(ReadMissionFile(Fixture("progress-sample.bin")), engine::SerializationException);
-  EXPECT_THROW(ReadProgressFile(Fixture("missions-sample.bin")), engine::SerializationException);
+  EXPECT_THROW(ReadMissionFile(NrbfFixture("progress-sample.bin")), engine::SerializationException);
+  EXPECT_THROW(ReadProgressFile(NrbfFixture("missions-sample.bin")), engine::SerializationException);
   EXPECT_EQ(MissionSchema().FindClass("NamedCount"), -1);
   EXPECT_EQ(MissionSchema().FindClass("PlayerProgressData"), -1);
   EXPECT_EQ(MissionSchema().ClassCount(), 2 + 25 + 1) << "ItemState, Reward, the mission classes and the root";
@@ -98,7 +90,7 @@ TEST(MissionRecords, ARootOfAnotherRecordIsAnInvalidCastNamingBoth) {
 }
 
 TEST(MissionRecords, EveryTruncatedFileIsASerializationError) {
-  const std::string sample = Fixture("missions-sample.bin");
+  const std::string sample = NrbfFixture("missions-sample.bin");
   for (std::size_t n = 0; n < sample.size(); ++n)
     EXPECT_THROW(ReadMissionFile(std::string_view(sample).substr(0, n)), engine::SerializationException) << n;
 }

@@ -133,16 +133,24 @@ void CleanRunMissionB::Subscribe() {
   ListenForRun();
 }
 
+void StreakMission::Fail() {
+  failed = true;
+  count = 0;
+}
+
+void StreakMission::OnEncounter(GameEvent&) {
+  if (failed) {
+    Fail();
+    return;
+  }
+  if (++count >= target) Complete();
+}
+
 void CleanStreakMission::Subscribe() {
   kind = MissionKind::CleanStreak;
   Listen(GameEventId::RunStarted, &CleanStreakMission::OnRunStarted);
   Listen(GameEventId::RunFinished, &CleanStreakMission::OnRunFinished);
   Listen(GameEventId::EnemyEncounter, &CleanStreakMission::OnEncounter);
-}
-
-void CleanStreakMission::Fail() {
-  failed = true;
-  count = 0;
 }
 
 void CleanStreakMission::OnRunStarted(GameEvent&) {
@@ -151,14 +159,6 @@ void CleanStreakMission::OnRunStarted(GameEvent&) {
 }
 
 void CleanStreakMission::OnRunFinished(GameEvent&) { Debug::Log("[Mission] clean streak: the run ended"); }
-
-void CleanStreakMission::OnEncounter(GameEvent&) {
-  if (failed) {
-    Fail();
-    return;
-  }
-  if (++count >= target) Complete();
-}
 
 std::string TakedownBurstMission::Description() const {
   return "Take down " + std::to_string(target) + " guards within " +
@@ -207,20 +207,7 @@ void TakedownStreakMission::Subscribe() {
   Listen(GameEventId::EnemyEncounter, &TakedownStreakMission::OnEncounter);
 }
 
-void TakedownStreakMission::Fail() {
-  failed = true;
-  count = 0;
-}
-
 void TakedownStreakMission::OnRunFinished(GameEvent&) {
   count = 0;
   failed = false;
-}
-
-void TakedownStreakMission::OnEncounter(GameEvent&) {
-  if (failed) {
-    Fail();
-    return;
-  }
-  if (++count >= target) Complete();
 }

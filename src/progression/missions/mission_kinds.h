@@ -217,23 +217,32 @@ class CleanRunMissionD final : public CleanRunMission {
   void Subscribe() override { ListenForRun(); }
 };
 
-// 6: encounters counted while the run has not failed.
-class CleanStreakMission final : public Mission {
+// Encounters counted until a failure, which clears the count; a failed streak fails again at each encounter.
+class StreakMission : public Mission {
+ public:
+  int target = 0;
+  int count = 0;
+  bool failed = false;
+
+  void Fail() override;
+  void SetTarget(int value) { target = value; }
+
+ protected:
+  void OnEncounter(GameEvent&);
+};
+
+// 6: a run's start starts the streak again.
+class CleanStreakMission final : public StreakMission {
  public:
   static constexpr const char* kClassName = "CleanStreakMission";
-  int target = 1;
-  bool failed = false;
-  int count = 0;
+  CleanStreakMission() { target = 1; }
 
   const char* ClassName() const override { return kClassName; }
   void Subscribe() override;
-  void Fail() override;
-  void SetTarget(int value) { target = value; }
 
  private:
   void OnRunStarted(GameEvent&);
   void OnRunFinished(GameEvent&);
-  void OnEncounter(GameEvent&);
 };
 
 // 14: target encounters within window seconds (real seconds since start-up).
@@ -258,20 +267,14 @@ class TakedownBurstMission final : public Mission {
   void DropStale(float now);
 };
 
-// 21: encounters counted until a failure; a run's end starts the streak again.
-class TakedownStreakMission final : public Mission {
+// 21: a run's end starts the streak again.
+class TakedownStreakMission final : public StreakMission {
  public:
   static constexpr const char* kClassName = "TakedownStreakMission";
-  int target = 0;
-  int count = 0;
-  bool failed = false;
 
   const char* ClassName() const override { return kClassName; }
   void Subscribe() override;
-  void Fail() override;
-  void SetTarget(int value) { target = value; }
 
  private:
   void OnRunFinished(GameEvent&);
-  void OnEncounter(GameEvent&);
 };

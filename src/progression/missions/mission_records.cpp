@@ -144,7 +144,7 @@ Fields OwnOf(const Mission& m, Shape shape) {
     }
     case Shape::CleanRun: return {static_cast<const CleanRunMission&>(m).failed};
     case Shape::CleanStreak: {
-      const auto& s = static_cast<const CleanStreakMission&>(m);
+      const auto& s = static_cast<const StreakMission&>(m);
       return {s.target, s.failed, s.count};
     }
     case Shape::Burst: {
@@ -152,7 +152,7 @@ Fields OwnOf(const Mission& m, Shape shape) {
       return {b.target, b.window, b.count, std::vector<float>(b.hitTimes.begin(), b.hitTimes.end())};
     }
     case Shape::Streak: {
-      const auto& s = static_cast<const TakedownStreakMission&>(m);
+      const auto& s = static_cast<const StreakMission&>(m);
       return {s.target, s.count, s.failed};
     }
   }
@@ -179,7 +179,7 @@ void SetOwn(Mission& m, Shape shape, const Fields& f) {
     }
     case Shape::CleanRun: static_cast<CleanRunMission&>(m).failed = b(0); break;
     case Shape::CleanStreak: {
-      auto& s = static_cast<CleanStreakMission&>(m);
+      auto& s = static_cast<StreakMission&>(m);
       s.target = i(0);
       s.failed = b(1);
       s.count = i(2);
@@ -195,7 +195,7 @@ void SetOwn(Mission& m, Shape shape, const Fields& f) {
       break;
     }
     case Shape::Streak: {
-      auto& s = static_cast<TakedownStreakMission&>(m);
+      auto& s = static_cast<StreakMission&>(m);
       s.target = i(0);
       s.count = i(1);
       s.failed = b(2);
