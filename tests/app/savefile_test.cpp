@@ -8,6 +8,9 @@
 #include <iterator>
 #include <string>
 
+#include "core/progress/progress_records.h"
+#include "engine/serial/nrbf/writer.h"
+
 namespace {
 
 const std::string kFixtures = BRINDLEFOX_SOURCE_DIR "/tests/fixtures/nrbf/";
@@ -58,11 +61,20 @@ TEST_F(SavefileTest, BadInputIsAClearErrorWithStatus2) {
   const std::string sample = ReadText(kFixtures + "missions-sample.bin");
   std::ofstream(File("truncated.dat"), std::ios::binary) << sample.substr(0, sample.size() - 40);
   std::ofstream(File("target.dat"), std::ios::binary) << "kept";
+  // A well-formed file of a record neither saved file holds.
+  namespace nrbf = engine::nrbf;
+  nrbf::Graph stranger;
+  const nrbf::Handle root = stranger.AddClassObject(
+      stranger.AddClass({"Stranger", std::string(kRecordLibrary), {{"count", nrbf::TypeRef::Primitive(nrbf::PrimitiveType::Int32)}}}));
+  stranger.SetMember(root, 0, nrbf::Value::Int32(1));
+  stranger.set_root(root);
+  std::ofstream(File("stranger.dat"), std::ios::binary) << nrbf::Writer().Write(stranger);
   struct Case {
     std::string args, error;
   };
   for (const Case& c : {Case{"dump " + File("missing.dat"), "FileNotFoundException"},
                         Case{"dump " + File("truncated.dat"), "SerializationException"},
+                        Case{"dump " + File("stranger.dat"), "SerializationException"},
                         Case{"copy " + File("truncated.dat") + " " + File("target.dat"), "SerializationException"}}) {
     SCOPED_TRACE(c.args);
     EXPECT_EQ(Savefile(c.args), 2);
