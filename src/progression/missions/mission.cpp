@@ -60,7 +60,8 @@ std::string Mission::TimeLeftText() const {
   if (left.Days() > 0)
     return std::to_string(left.Days()) + "d " + two(left.Hours()) + "h " + two(left.Minutes()) + "m " +
            two(left.Seconds()) + "s";
-  if (left.Hours() >= 1) return std::to_string(left.Hours()) + "h " + two(left.Minutes()) + "m " + two(left.Seconds()) + "s";
+  if (left.Hours() >= 1)
+    return std::to_string(left.Hours()) + "h " + two(left.Minutes()) + "m " + two(left.Seconds()) + "s";
   if (left.Minutes() >= 1) return std::to_string(left.Minutes()) + "m " + two(left.Seconds()) + "s";
   return std::to_string(static_cast<long long>(left.TotalSeconds())) + "s";
 }

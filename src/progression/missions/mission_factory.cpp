@@ -84,7 +84,8 @@ Ptr<Mission> MissionFactory::Create(int kind, int level) {
     return Ptr<Mission>();
   }
   Ptr<Mission> made = MakeKind(kind, pair.target);
-  const int coins = kind == static_cast<int>(MissionKind::TakedownCount) || kind == static_cast<int>(MissionKind::CleanStreak) ? 100 : 50;
+  const auto k = static_cast<MissionKind>(kind);
+  const int coins = k == MissionKind::TakedownCount || k == MissionKind::CleanStreak ? 100 : 50;
   made->SetReward(engine::MakePlain<Reward>(engine::CastToInt(pair.reward * static_cast<float>(coins))));
   return made;
 }

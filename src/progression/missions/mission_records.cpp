@@ -74,7 +74,8 @@ using T = Member::Type;
 
 const std::vector<Member>& OwnMembers(Shape shape) {
   static const std::vector<Member> kCounting = {{"target", T::Int32}, {"count", T::Int32}};
-  static const std::vector<Member> kQuickRun = {{"duration", T::Single}, {"runStart", T::Single}, {"runEnd", T::Single}};
+  static const std::vector<Member> kQuickRun = {
+      {"duration", T::Single}, {"runStart", T::Single}, {"runEnd", T::Single}};
   static const std::vector<Member> kCleanRun = {{"failed", T::Boolean}};
   static const std::vector<Member> kCleanStreak = {{"target", T::Int32}, {"failed", T::Boolean}, {"count", T::Int32}};
   static const std::vector<Member> kBurst = {
@@ -329,13 +330,16 @@ class GraphBuilder {
   Value RewardOf(const Ptr<Reward>& reward) {
     if (!reward) return Value();
     const int reward_class = g_.AddClass(
-        {"Reward", kLibrary, {{"amount", TypeRef::Primitive(PrimitiveType::Int32)}, {"item", TypeRef::Class("ItemState", kLibrary)}}});
+        {"Reward",
+         kLibrary,
+         {{"amount", TypeRef::Primitive(PrimitiveType::Int32)}, {"item", TypeRef::Class("ItemState", kLibrary)}}});
     const Handle h = g_.AddClassObject(reward_class);
     g_.SetMember(h, 0, Value::Int32(reward->Amount()));
     if (const Ptr<ItemState>& item = reward->Item()) {
       const int item_class = g_.AddClass({"ItemState",
                                           kLibrary,
-                                          {{"id", TypeRef::String()}, {"unlocked", TypeRef::Primitive(PrimitiveType::Boolean)}}});
+                                          {{"id", TypeRef::String()},
+                                           {"unlocked", TypeRef::Primitive(PrimitiveType::Boolean)}}});
       const Handle s = g_.AddClassObject(item_class);
       if (item->id) g_.SetMember(s, 0, Value::Of(g_.AddString(*item->id)));
       g_.SetMember(s, 1, Value::Boolean(item->unlocked));
@@ -370,7 +374,8 @@ std::string DumpMission(const Ptr<Mission>& m) {
     out += std::to_string(m->reward->Amount());
     if (const Ptr<ItemState>& item = m->reward->Item()) out += ":" + item->id.value_or("");
   }
-  out += " start=" + Time(m->startTime) + " expiry=" + Time(m->expiryTime) + " claimed=" + (m->rewardClaimed ? "1" : "0");
+  out += " start=" + Time(m->startTime) + " expiry=" + Time(m->expiryTime);
+  out += std::string(" claimed=") + (m->rewardClaimed ? "1" : "0");
   if (!cls) return out;
   const Fields values = OwnOf(*m, cls->shape);
   const std::vector<Member>& own = OwnMembers(cls->shape);
@@ -415,7 +420,8 @@ MissionSaveData MissionsFromGraph(const Graph& g) {
     throw engine::InvalidCastException("Unable to cast object of type '" + g.TypeNameOf(root) + "' to type '" +
                                        std::string(kMissionRootRecord) + "'.");
   const std::span<const Value> m = g.Members(root);
-  if (m.size() != 4) throw engine::SerializationException("MissionSaveData has " + std::to_string(m.size()) + " members");
+  if (m.size() != 4)
+    throw engine::SerializationException("MissionSaveData has " + std::to_string(m.size()) + " members");
   MissionReader reader(g);
   MissionSaveData data;
   if (!m[0].IsNull())
