@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/clr/exceptions.h"
 #include "engine/serial/nrbf/collections.h"
 #include "engine/serial/nrbf/reader.h"
 #include "engine/serial/nrbf/writer.h"
+#include "../support/nrbf_fixture.h"
 
 using engine::MakePlain;
 using engine::Ptr;
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(BRINDLEFOX_SOURCE_DIR) + "/tests/fixtures/nrbf/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "missing fixture " << name;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The content of progress-sample, built by hand.
 PlayerProgressData Sample() {
@@ -42,28 +34,28 @@ const char* const kProgressFixtures[] = {"progress-empty", "progress-sample", "p
 
 TEST(ProgressRecords, EveryFixtureDumpsToItsText) {
   for (const std::string name : kProgressFixtures)
-    EXPECT_EQ(DumpProgress(*ReadProgressFile(Fixture(name + ".bin"))), Fixture(name + ".txt")) << name;
+    EXPECT_EQ(DumpProgress(*ReadProgressFile(NrbfFixture(name + ".bin"))), NrbfFixture(name + ".txt")) << name;
 }
 
 // A copy of a file (read through the records, written by our writer) is the formatter's file byte for
 // byte, and reads back to the same dump.
 TEST(ProgressRecords, ACopyOfEveryFixtureIsTheSameFile) {
   for (const std::string name : kProgressFixtures) {
-    const std::string original = Fixture(name + ".bin");
+    const std::string original = NrbfFixture(name + ".bin");
     const std::string copy = WriteProgressFile(*ReadProgressFile(original));
     EXPECT_EQ(copy, original) << name;
-    EXPECT_EQ(DumpProgress(*ReadProgressFile(copy)), Fixture(name + ".txt")) << name;
+    EXPECT_EQ(DumpProgress(*ReadProgressFile(copy)), NrbfFixture(name + ".txt")) << name;
   }
 }
 
 TEST(ProgressRecords, SampleContentIsWrittenAsTheGoldenFile) {
   const PlayerProgressData sample = Sample();
-  EXPECT_EQ(WriteProgressFile(sample), Fixture("ours-progress-sample.bin"));
-  EXPECT_EQ(DumpProgress(sample), Fixture("progress-sample.txt"));
+  EXPECT_EQ(WriteProgressFile(sample), NrbfFixture("ours-progress-sample.bin"));
+  EXPECT_EQ(DumpProgress(sample), NrbfFixture("progress-sample.txt"));
 }
 
 TEST(ProgressRecords, AnEntryListedTwiceStaysOneObject) {
-  const Ptr<PlayerProgressData> shared = ReadProgressFile(Fixture("progress-shared.bin"));
+  const Ptr<PlayerProgressData> shared = ReadProgressFile(NrbfFixture("progress-shared.bin"));
   ASSERT_EQ(shared->itemStates.Count(), 5);
   EXPECT_TRUE(shared->itemStates[3] == shared->itemStates[4]);
   EXPECT_FALSE(shared->itemStates[2] == shared->itemStates[3]);
@@ -123,7 +115,7 @@ TEST(ProgressRecords, ARootOfAnotherTypeIsAnInvalidCastNamingBoth) {
 }
 
 TEST(ProgressRecords, EveryTruncatedFileIsASerializationError) {
-  const std::string sample = Fixture("progress-sample.bin");
+  const std::string sample = NrbfFixture("progress-sample.bin");
   for (std::size_t n = 0; n < sample.size(); ++n)
     EXPECT_THROW(ReadProgressFile(std::string_view(sample).substr(0, n)), engine::SerializationException) << n;
 }
@@ -137,8 +129,8 @@ TEST(ProgressRecords, RealFilesReadWellWithinTheMemoryBudget) {
     large.levelResults.Add(MakePlain<LevelResult>(LevelResult{"l" + std::to_string(i), 1.0f, true, true}));
   for (int i = 0; i < 20000; ++i) large.namedCounts.Add(MakePlain<NamedCount>(NamedCount{"n" + std::to_string(i), i}));
   const std::pair<std::string, std::string> files[] = {
-      {"progress-sample", Fixture("progress-sample.bin")},
-      {"progress-shared", Fixture("progress-shared.bin")},
+      {"progress-sample", NrbfFixture("progress-sample.bin")},
+      {"progress-shared", NrbfFixture("progress-shared.bin")},
       {"written sample", WriteProgressFile(Sample())},
       {"written large", WriteProgressFile(large)},
   };

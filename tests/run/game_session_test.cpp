@@ -61,6 +61,7 @@ class GameSessionTest : public GameFixture {
   Ref<LevelCompletePanel> levelPanel;
   Ref<TimeScaleController> timeScale;
   Events events;
+  int missionSaves = 0;  // mission file saves since the run started
 
   void SetUp() override {
     GameFixture::SetUp();
@@ -117,6 +118,9 @@ class GameSessionTest : public GameFixture {
         events.push_back(line);
       }));
     }
+    bus->AddListener(GameEventId::MissionsStored, GameEventCallback::Of(EventOwner(), [this](GameEvent& e) {
+      if (e.GetParam<std::string>(EventKeys::Message).starts_with("Missions saved")) ++missionSaves;
+    }));
   }
 
   Ref<AudioClip> Clip(const std::string& name) {
@@ -131,6 +135,7 @@ class GameSessionTest : public GameFixture {
     session->StartRun();
     if (total > 0) session->AddScore(total);
     events.clear();
+    missionSaves = 0;
   }
   void SettleScreens() { RunFor(navigator->slideTime + 0.05f); }
 
@@ -264,7 +269,7 @@ TEST_P(ContinueEligibilityTest, GameOverOffersTheContinueOnlyWhenEligible) {
   session->GameOver();
   EXPECT_EQ(events, (Events{"4"}));
   EXPECT_TRUE(session->isOver);
-  EXPECT_EQ(missions->saveCount, 1);
+  EXPECT_EQ(missionSaves, 1);
   if (c.offered) {
     EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::Continue));
     EXPECT_EQ(countdown->beginCount, 1);
@@ -459,14 +464,17 @@ TEST_F(GameSessionTest, ASecondSessionDestroysItselfAndASessionLeavesNoListeners
   EXPECT_TRUE(second == nullptr);
   EXPECT_TRUE(GameSession::Instance() == session);
 
-  session->StartRun();
   auto bus = EventBus::Instance();
-  EXPECT_EQ(bus->ListenerCount(GameEventId::EnemyEncounter), 1);
+  // The missions drawn at the manager's start listen too.
+  const int encounters = bus->ListenerCount(GameEventId::EnemyEncounter);
+  const int pickups = bus->ListenerCount(GameEventId::PickupCollected);
+  session->StartRun();
+  EXPECT_EQ(bus->ListenerCount(GameEventId::EnemyEncounter), encounters + 1);
   Object::Destroy(session->gameObject());
   Step();
   bus->Raise(GameEventId::EnemyEncounter);
-  EXPECT_EQ(bus->ListenerCount(GameEventId::EnemyEncounter), 0);
-  EXPECT_EQ(bus->ListenerCount(GameEventId::PickupCollected), 0);
+  EXPECT_EQ(bus->ListenerCount(GameEventId::EnemyEncounter), encounters);
+  EXPECT_EQ(bus->ListenerCount(GameEventId::PickupCollected), pickups);
 }
 
 TEST(RunStatisticsTest, DurationFollowsTheRunsState) {

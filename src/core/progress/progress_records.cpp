@@ -216,7 +216,10 @@ const nrbf::Schema& ProgressSchema() {
 
 Ptr<PlayerProgressData> ReadProgressFile(std::string_view bytes, nrbf::ReadStats* stats) {
   static const nrbf::Reader reader(ProgressSchema());
-  const Graph g = reader.Read(bytes, stats);
+  return ProgressFromGraph(reader.Read(bytes, stats));
+}
+
+Ptr<PlayerProgressData> ProgressFromGraph(const Graph& g) {
   const Handle root = g.root();
   if (!g.IsClass(root) || g.ClassOf(root).name != "PlayerProgressData")
     throw engine::InvalidCastException("Unable to cast object of type '" + g.TypeNameOf(root) +

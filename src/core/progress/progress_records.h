@@ -9,6 +9,7 @@
 #include "engine/serial/nrbf/schema.h"
 
 namespace engine::nrbf {
+class Graph;
 struct ReadStats;
 }
 
@@ -52,6 +53,8 @@ const engine::nrbf::Schema& ProgressSchema();
 // both types when the root object is not a PlayerProgressData. A null list reads as an empty list.
 // `stats`, when given, receives what the read allocated (engine::nrbf::ReadStats).
 engine::Ptr<PlayerProgressData> ReadProgressFile(std::string_view bytes, engine::nrbf::ReadStats* stats = nullptr);
+// The same for a graph already read (by a reader whose schema holds the progress records).
+engine::Ptr<PlayerProgressData> ProgressFromGraph(const engine::nrbf::Graph& graph);
 std::string WriteProgressFile(const PlayerProgressData& data);
 
 // The canonical text dump: "coins=N counter=N", then one "count", "item" and "level" line per entry
