@@ -31,6 +31,8 @@
 #include "ui/prize/prize_draw_panel.h"
 #include "ui/results/level_complete_panel.h"
 #include "ui/results/mission_results_sequencer.h"
+#include "ui/time/run_timer_label.h"
+#include "ui/time/time_format.h"
 #include "ui/time/time_scale_controller.h"
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
@@ -46,6 +48,8 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<CostumeSelectionScreen>()
       .Register<PrizeDrawPanel>()
       .Register<MissionListView>();
+  registry.Register<TimeFormat>()
+      .Register<RunTimerLabel>();
   registry.Register<SceneLoader>()
       .Register<QuitButton>()
       .Register<PauseButton>()
