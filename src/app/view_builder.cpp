@@ -16,6 +16,7 @@
 #include "entities/pickups/pickup_base.h"
 #include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_clone.h"
+#include "ui/settings/setting_toggle_button.h"
 #include "ui/navigator/screen_navigator.h"
 #include "world/grid/grid_actor.h"
 #include "world/grid/grid_entity.h"
@@ -157,6 +158,14 @@ std::string Trimmed(const std::string& s) {
   return out;
 }
 
+// A settings toggle says its state, which the game shows only by its colour.
+std::string ButtonLabel(const engine::Ref<engine::Button>& button) {
+  std::string label = Trimmed(MenuDriver::Label(button));
+  if (engine::Ref<SettingToggleButton> toggle = button->GetComponent<SettingToggleButton>(); toggle != nullptr)
+    label += toggle->isOn ? ": on" : ": off";
+  return label;
+}
+
 }  // namespace
 
 std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() {
@@ -227,8 +236,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   for (std::size_t i = 0; i < menu.buttons().size(); ++i) {
     const auto& button = menu.buttons().at(i);
     if (button == nullptr) continue;
-    view.menu.push_back({Trimmed(MenuDriver::Label(button)), static_cast<int>(i) == menu.cursor(),
-                         button->IsInteractable()});
+    view.menu.push_back({ButtonLabel(button), static_cast<int>(i) == menu.cursor(), button->IsInteractable()});
   }
   view.notice = Notice(state, view);
   // A save set aside this session is said whenever nothing more urgent is.
