@@ -22,6 +22,7 @@
 #include "ui/hud/hud_counter.h"
 #include "ui/hud/hud_counter_badge.h"
 #include "ui/navigator/screen_navigator.h"
+#include "ui/settings/setting_toggle_button.h"
 #include "world/grid/grid_actor.h"
 #include "world/grid/grid_entity.h"
 #include "world/track/track_manager.h"
@@ -188,6 +189,14 @@ std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view, int usedKind) {
   return said;
 }
 
+// A settings toggle says its state, which the game shows only by its colour.
+std::string ButtonLabel(const engine::Ref<engine::Button>& button) {
+  std::string label = Trimmed(MenuDriver::Label(button));
+  if (engine::Ref<SettingToggleButton> toggle = button->GetComponent<SettingToggleButton>(); toggle != nullptr)
+    label += toggle->isOn ? ": on" : ": off";
+  return label;
+}
+
 }  // namespace
 
 std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() {
@@ -260,8 +269,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, int usedKind) {
   for (std::size_t i = 0; i < menu.buttons().size(); ++i) {
     const auto& button = menu.buttons().at(i);
     if (button == nullptr) continue;
-    view.menu.push_back({Trimmed(MenuDriver::Label(button)), static_cast<int>(i) == menu.cursor(),
-                         button->IsInteractable()});
+    view.menu.push_back({ButtonLabel(button), static_cast<int>(i) == menu.cursor(), button->IsInteractable()});
   }
   view.notice = Notice(state, view);
   // A save set aside this session is said whenever nothing more urgent is.

@@ -91,6 +91,13 @@ std::string BumpNotice(PlayerCharacter& player, const ViewModel& view) {
   }
 }
 
+// The game tints the screen while time runs slow; the map says so, as everything on it moves slower.
+std::string SlowMotionNotice() {
+  const float scale = engine::Time::timeScale();
+  if (scale >= 1.0f) return "";
+  return "Slow motion: time runs at " + std::to_string(static_cast<int>(std::nearbyint(scale * 100.0f))) + "%";
+}
+
 }  // namespace
 
 engine::Vector3 ShownPosition(GridActor& actor) {
@@ -135,7 +142,8 @@ std::string Notice(const GameState& state, const ViewModel& view) {
   engine::Ref<PlayerCharacter> player = PlayerCharacter::Current();
   if (player == nullptr) return "";
   if (std::string charge = ChargeNotice(*player); !charge.empty()) return charge;
-  return BumpNotice(*player, view);
+  if (std::string bump = BumpNotice(*player, view); !bump.empty()) return bump;
+  return SlowMotionNotice();
 }
 
 }  // namespace app

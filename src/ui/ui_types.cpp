@@ -38,6 +38,12 @@
 #include "ui/prize/prize_draw_panel.h"
 #include "ui/results/level_complete_panel.h"
 #include "ui/results/mission_results_sequencer.h"
+#include "ui/settings/extra_option_toggle.h"
+#include "ui/settings/music_toggle.h"
+#include "ui/settings/setting_toggle_button.h"
+#include "ui/settings/sound_effects_toggle.h"
+#include "ui/time/run_timer_label.h"
+#include "ui/time/time_format.h"
 #include "ui/time/time_scale_controller.h"
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
@@ -53,6 +59,12 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<CostumeSelectionScreen>()
       .Register<PrizeDrawPanel>()
       .Register<MissionListView>();
+  registry.Register<TimeFormat>()
+      .Register<RunTimerLabel>()
+      .Register<SettingToggleButton>()
+      .Register<MusicToggle>()
+      .Register<SoundEffectsToggle>()
+      .Register<ExtraOptionToggle>();
   registry.Register<SceneLoader>()
       .Register<QuitButton>()
       .Register<PauseButton>()

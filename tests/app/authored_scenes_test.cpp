@@ -2,6 +2,7 @@
 // routes, what the screens' buttons do, and that a headless run of each is repeatable with a clean log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "core/constants/game_constants.h"
 #include "core/constants/preference_key.h"
 #include "core/progress/player_progress.h"
+#include "engine/audio/audio_log.h"
 #include "engine/persist/file_io.h"
 #include "engine/persist/player_prefs.h"
 #include "engine/persist/save_notice.h"
@@ -245,6 +247,52 @@ TEST_F(AuthoredScenes, TheMainMenuOpensItsScreensAndBackReturns) {
   EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 
+// The menu's sound and music toggles switch the sound manager and the music, and the next start of the
+// menu reads their state back from the stored settings.
+TEST_F(AuthoredScenes, TheMenuSoundAndMusicTogglesSwitchPlayAndAreReadBackAtTheNextStart) {
+  auto labels = [] {
+    app::MenuDriver menu;
+    menu.SetButtons(app::MenuDriver::ActiveButtons(app::ActiveScreenRoots()));
+    std::vector<std::string> out;
+    for (const app::MenuItem& item : app::BuildView({}, menu).menu) out.push_back(item.label);
+    return out;
+  };
+  auto shows = [&](const std::string& label) {
+    const auto all = labels();
+    return std::find(all.begin(), all.end(), label) != all.end();
+  };
+  auto playlistOn = [] { return MusicPlaylistPlayer::Instance()->source->enabled(); };
+  Enter("menu");
+  EXPECT_TRUE(shows("Sound: on"));
+  EXPECT_TRUE(shows("Music: on"));
+  ASSERT_TRUE(MusicPlaylistPlayer::Instance()->source->isPlaying());
+
+  Click(ScreenId::Main, "Sound");
+  Click(ScreenId::Main, "Music");
+  EXPECT_TRUE(shows("Sound: off"));
+  EXPECT_TRUE(shows("Music: off"));
+  EXPECT_FALSE(playlistOn()) << "the music stops at once";
+  const int shots = AudioLog::Current().Count(AudioEvent::Kind::PlayOneShot);
+  SoundManager::Instance()->PlaySound(SoundManager::Instance()->coinClip);
+  EXPECT_EQ(AudioLog::Current().Count(AudioEvent::Kind::PlayOneShot), shots) << "sound effects are off";
+  const std::string stored = ReadFileBytes(dataPath() + "/" + PlayerPrefs::FileName()).value_or("");
+  EXPECT_NE(stored.find(PreferenceKey::SoundEnabled), std::string::npos) << stored;
+
+  LoadSceneNow("menu");
+  RunFor(kSettle);
+  EXPECT_TRUE(shows("Sound: off")) << "read back at the next start";
+  EXPECT_TRUE(shows("Music: off"));
+  EXPECT_FALSE(playlistOn());
+  EXPECT_EQ(AudioLog::Current().Count(AudioEvent::Kind::Play, "music_menu_a") +
+                AudioLog::Current().Count(AudioEvent::Kind::Play, "music_menu_b"),
+            1) << "only the first start's music played";
+
+  Click(ScreenId::Main, "Music");
+  EXPECT_TRUE(shows("Music: on"));
+  EXPECT_TRUE(MusicPlaylistPlayer::Instance()->source->isPlaying());
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
 TEST_F(AuthoredScenes, ARunShowsItsHudPausesResumesAndGoesHome) {
   Choose("meadow_1");
   Enter("game");
@@ -252,7 +300,9 @@ TEST_F(AuthoredScenes, ARunShowsItsHudPausesResumesAndGoesHome) {
   RunFor(kSettle);
   ASSERT_EQ(Screen(), static_cast<int>(ScreenId::RunHud));
   const app::ViewModel view = app::BuildView(app::ViewSize{}, app::MenuDriver{});
-  EXPECT_EQ(view.hud, (std::vector<std::string>{"COINS"})) << "a chosen level hides the score counter";
+  ASSERT_EQ(view.hud.size(), 2u);
+  EXPECT_EQ(view.hud.at(0), "COINS") << "a chosen level hides the score counter";
+  EXPECT_EQ(view.hud.at(1).substr(0, 5), "0:00.") << "a chosen level's running time: " << view.hud.at(1);
 
   Click(ScreenId::RunHud, "Pause");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Pause));

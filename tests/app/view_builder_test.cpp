@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/persist/file_io.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/pickups/goal_pickup.h"
@@ -20,6 +21,7 @@
 #include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_character.h"
 #include "host_scene.h"
+#include "ui/time/time_scale_controller.h"
 
 using namespace engine;
 
@@ -245,6 +247,20 @@ TEST_F(ViewBuilderTest, AStepIsDrawnOnItsTargetFromTheFrameItStarts) {
   const int playerRow = view.top - 3;
   EXPECT_EQ(view.At(6, playerRow).marker, app::Marker::Player) << "drawn on the target, row 3, as the step starts";
   EXPECT_LT(clock, 0.5 + 4.0 / 60.0) << "within a few frames of the key";
+}
+
+TEST_F(ViewBuilderTest, SlowMotionIsSaidWhileTimeRunsSlow) {
+  Track(std::vector<std::string>(12, "........."));
+  Actor(0, 2, ActorKind::Player);
+  GameplayEffects::Instance()->overlayTint = GameObject::Create("Tint")->AddComponent<Image>();
+  auto timeScale = GameObject::Create("TimeScale")->AddComponent<TimeScaleController>();
+  Step();
+  EXPECT_EQ(app::BuildView({}, app::MenuDriver()).notice, "");
+  timeScale->StartSlowMotion(0.25f, 1.0f);
+  RunFor(0.6f);
+  EXPECT_EQ(app::BuildView({}, app::MenuDriver()).notice, "Slow motion: time runs at 25%");
+  RunFor(0.6f);
+  EXPECT_EQ(app::BuildView({}, app::MenuDriver()).notice, "") << "normal speed again";
 }
 
 TEST_F(ViewBuilderTest, ADamagedSaveSetAsideIsSaidOnScreen) {

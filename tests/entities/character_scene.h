@@ -14,6 +14,7 @@
 #include "engine/scene/content_library.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "entities/character/character_base.h"
 #include "entities/effects/gameplay_effects.h"
 #include "ui/navigator/screen_navigator.h"
@@ -74,6 +75,8 @@ class CharacterScene : public GameFixture {
     for (int i = 0; i < 16; ++i)
       navigator->panels.Add(engine::GameObject::Create("Panel" + std::to_string(i))->AddComponent<ScreenPanel>());
     effects = engine::GameObject::Create("Effects")->AddComponent<GameplayEffects>();
+    // The tint a slow motion shows, as every play scene has it.
+    effects->overlayTint = engine::GameObject::Create("OverlayTint")->AddComponent<engine::Image>();
     track = engine::GameObject::Create("Track")->AddComponent<TrackManager>();
   }
 

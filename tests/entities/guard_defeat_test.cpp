@@ -55,9 +55,9 @@ TEST_F(GuardDefeatTest, AStruckGuardGoesDownOnceAndLeavesPlay) {
   EXPECT_EQ(track->EntityAt(guard->UpdateCell()), nullptr) << "cell lookups no longer find it";
   EXPECT_EQ(NoiseEmitter::NoiseHandlerCount(), 0);
   EXPECT_FALSE(PlayerCharacter::HasMovedHandlers());
-  EXPECT_EQ(timeScale->slowMotionRequests, 1);
-  EXPECT_EQ(timeScale->requestedScale, 0.25f);
-  EXPECT_EQ(timeScale->requestedDuration, 1.0f);
+  EXPECT_EQ(slowMotion.requests, 1);
+  EXPECT_EQ(slowMotion.scale, 0.25f);
+  EXPECT_EQ(slowMotion.duration, 1.0f);
   EXPECT_EQ(effects->burstEffect->playCount(), 1);
   EXPECT_TRUE(tween::IsTweening(effects->counterTweenId)) << "the HUD counter nudged";
 
@@ -68,7 +68,7 @@ TEST_F(GuardDefeatTest, AStruckGuardGoesDownOnceAndLeavesPlay) {
   EXPECT_FALSE(guard->Defeat(true)) << "a second defeat";
   EXPECT_FALSE(guard->TryDefeat());
   EXPECT_EQ(defeated.size(), 1u);
-  EXPECT_EQ(timeScale->slowMotionRequests, 1);
+  EXPECT_EQ(slowMotion.requests, 1);
 }
 
 struct TypeCase {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "character_scene.h"
+#include "slow_motion_log.h"
 #include "engine/loop/time.h"
 #include "engine/object/transform.h"
 #include "engine/render/particle_system.h"
@@ -59,6 +60,7 @@ struct GuardMove {
 class GuardScene : public CharacterScene {
  protected:
   engine::Ref<TimeScaleController> timeScale;
+  SlowMotionLog slowMotion;
   engine::Ref<PlayerCharacter> player;
   std::vector<GuardMove> guardMoves;
 
@@ -68,6 +70,7 @@ class GuardScene : public CharacterScene {
     // A waking bus clears the class-wide events and the alarm, so it wakes first, as in a scene.
     EventBus::Instance();
     timeScale = engine::GameObject::Create("TimeScale")->AddComponent<TimeScaleController>();
+    slowMotion.Attach();
     auto particles = [](const char* name) {
       return engine::GameObject::Create(name)->AddComponent<engine::ParticleSystem>();
     };

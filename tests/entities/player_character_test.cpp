@@ -177,7 +177,7 @@ TEST_F(PlayerCharacterTest, TakingAGateStartsTheRunBeforeTheSlowMotion) {
   int requestsBefore = 0;
   int requestsAtTake = -1;
   EventBus::Instance()->AddListener(GameEventId::StartGatePassed, GameEventCallback::Of(EventOwner(), [&](GameEvent&) {
-    requestsAtTake = timeScale->slowMotionRequests - requestsBefore;
+    requestsAtTake = slowMotion.requests - requestsBefore;
   }));
   struct Case {
     const char* how;
@@ -189,7 +189,7 @@ TEST_F(PlayerCharacterTest, TakingAGateStartsTheRunBeforeTheSlowMotion) {
     auto gate = Actor<StartGate>("Gate", c.column, 3);
     Step();
     events.clear();
-    requestsBefore = timeScale->slowMotionRequests;
+    requestsBefore = slowMotion.requests;
     requestsAtTake = -1;
     const Vector3 gateAt = gate->transform()->position();
 
@@ -199,9 +199,9 @@ TEST_F(PlayerCharacterTest, TakingAGateStartsTheRunBeforeTheSlowMotion) {
 
     EXPECT_EQ(events, c.events) << c.how;
     EXPECT_EQ(requestsAtTake, 0) << c.how << ": the gate is taken first";
-    EXPECT_EQ(timeScale->slowMotionRequests - requestsBefore, 1) << c.how;
-    EXPECT_EQ(timeScale->requestedScale, 0.25f);
-    EXPECT_EQ(timeScale->requestedDuration, 1.0f);
+    EXPECT_EQ(slowMotion.requests - requestsBefore, 1) << c.how;
+    EXPECT_EQ(slowMotion.scale, 0.25f);
+    EXPECT_EQ(slowMotion.duration, 1.0f);
     EXPECT_TRUE(ExactlyEquals(effects->burstEffect->transform()->position(), gateAt)) << c.how << ": burst at the gate";
     EXPECT_TRUE(ExactlyEquals(PlayerCell(), Vector3(static_cast<float>(c.column), 0, 3))) << c.how;
     Object::DestroyImmediate(player->gameObject());
@@ -224,7 +224,7 @@ TEST_F(PlayerCharacterTest, AnImmuneGuardIsBumpedByAStepAndAWarpWithoutAnEvent) 
   EXPECT_EQ(OneShots("Audio/bump"), 2) << "each refused move is a bump";
   EXPECT_TRUE(ExactlyEquals(PlayerCell(), Vector3(0, 0, 2)));
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(timeScale->slowMotionRequests, 0);
+  EXPECT_EQ(slowMotion.requests, 0);
 }
 
 TEST_F(PlayerCharacterTest, DefeatByAStepRaisesOneEncounterWithTheFiveParameters) {
@@ -266,7 +266,7 @@ TEST_F(PlayerCharacterTest, DefeatByAStepRaisesOneEncounterWithTheFiveParameters
     player->boostStealth = 0;
     player->cloakStealth = 0;
   }
-  EXPECT_EQ(timeScale->slowMotionRequests, 0) << "a step's strike asks for no slow motion of its own";
+  EXPECT_EQ(slowMotion.requests, 0) << "a step's strike asks for no slow motion of its own";
 }
 
 TEST_F(PlayerCharacterTest, DefeatByAWarpRaisesNoEventAndPlaysTheAttackTwice) {
@@ -284,8 +284,8 @@ TEST_F(PlayerCharacterTest, DefeatByAWarpRaisesNoEventAndPlaysTheAttackTwice) {
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(OneShots("Audio/attack"), 2) << "the guard's defeat, then the landing";
   EXPECT_TRUE(ExactlyEquals(PlayerCell(), Vector3(1, 0, 4)));
-  EXPECT_EQ(timeScale->slowMotionRequests, 1);
-  EXPECT_EQ(timeScale->requestedScale, 0.25f);
+  EXPECT_EQ(slowMotion.requests, 1);
+  EXPECT_EQ(slowMotion.scale, 0.25f);
   EXPECT_EQ(effects->hitEffectA->playCount(), 1);
   EXPECT_TRUE(ExactlyEquals(effects->burstEffect->transform()->position(), guardAt)) << "burst at the guard";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "character_scene.h"
+#include "slow_motion_log.h"
 #include "engine/object/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
@@ -39,6 +40,7 @@ class PlayerScene : public CharacterScene {
  protected:
   engine::Ref<GameSession> session;
   engine::Ref<TimeScaleController> timeScale;
+  SlowMotionLog slowMotion;
   engine::Ref<PlayerCharacter> player;
   std::vector<int> events;
   std::vector<engine::Vector3> movedOffsets;
@@ -46,6 +48,7 @@ class PlayerScene : public CharacterScene {
   void BuildScene() override {
     CharacterScene::BuildScene();
     timeScale = engine::GameObject::Create("TimeScale")->AddComponent<TimeScaleController>();
+    slowMotion.Attach();
     session = engine::GameObject::Create("Session")->AddComponent<GameSession>();
     session->bestText = engine::GameObject::Create("Best")->AddComponent<engine::Text>();
     session->newBestObject = engine::GameObject::Create("NewBest");

@@ -48,9 +48,9 @@ TEST_P(ScenarioStrikeTest, AStruckGuardGoesDownAndThePlayerWalksOnThroughItsView
   EXPECT_EQ(dashFlags, std::vector<bool>{c.dashing});
   EXPECT_EQ(PlayerCell().z, static_cast<float>(c.landsOn));
   EXPECT_FALSE(track->Actors.Contains(guard));
-  EXPECT_EQ(timeScale->slowMotionRequests, 1);
-  EXPECT_EQ(timeScale->requestedScale, 0.25f);
-  EXPECT_EQ(timeScale->requestedDuration, 1.0f);
+  EXPECT_EQ(slowMotion.requests, 1);
+  EXPECT_EQ(slowMotion.scale, 0.25f);
+  EXPECT_EQ(slowMotion.duration, 1.0f);
 
   // On through the two cells it watched, and one more.
   for (int i = 0; i < 3; ++i) {

@@ -41,15 +41,16 @@ TEST_P(ScenarioStartGateTest, PassingTheGateStartsTheRunAndAsksForSlowMotion) {
 
   EXPECT_EQ(events, c.events) << "the run starts, then the gate is passed, once";
   EXPECT_TRUE(session->stats->IsRunning());
-  EXPECT_EQ(timeScale->slowMotionRequests, 1);
-  EXPECT_EQ(timeScale->requestedScale, 0.25f);
-  EXPECT_EQ(timeScale->requestedDuration, 1.0f);
+  EXPECT_EQ(slowMotion.requests, 1);
+  EXPECT_EQ(slowMotion.scale, 0.25f);
+  EXPECT_EQ(slowMotion.duration, 1.0f);
   for (int x : {-1, 0, 1}) EXPECT_EQ(track->GetCellCode(x, 0, 2), 0) << "column " << x << " is plain floor";
   for (const auto& gate : gates) EXPECT_FALSE(track->Actors.Contains(gate));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ScenarioStartGateTest,
-                         ::testing::Values(GateCase{"HeldArrow", KeyCode::UpArrow, 1.1f, 0, {0, 11}},
+                         // Held through the gate's slow motion, which slows the steps onto and off the gate.
+                         ::testing::Values(GateCase{"HeldArrow", KeyCode::UpArrow, 2.0f, 0, {0, 11}},
                                            // The charge's release (7) dashes over the gate.
                                            GateCase{"ChargedDash", KeyCode::Space, 1.3f, 1, {7, 0, 11}}),
                          [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });

@@ -298,14 +298,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinueCase{"AlreadyContinued", 500, -1, true, false, true, false}),
     [](const ::testing::TestParamInfo<ContinueCase>& info) { return info.param.name; });
 
-TEST_F(GameSessionTest, GameOverRestoresTheTimeScaleBeforeAnythingElse) {
+TEST_F(GameSessionTest, GameOverEndsTheSlowHoldBeforeAnythingElse) {
   RunWithTotal(10);
-  Time::set_timeScale(0.25f);
-  EventBus::Instance()->AddListener(GameEventId::RunHalted, GameEventCallback::Of(EventOwner(), [](GameEvent&) {
-    EXPECT_EQ(Time::timeScale(), 1.0f) << "the scale is back before RunHalted";
+  int powerUp = 0;
+  timeScale->Hold(&powerUp);
+  RunFor(0.6f);
+  ASSERT_EQ(Time::timeScale(), 0.25f);
+  bool heard = false;
+  EventBus::Instance()->AddListener(GameEventId::RunHalted, GameEventCallback::Of(EventOwner(), [&](GameEvent&) {
+    heard = true;
+    EXPECT_FALSE(timeScale->isPaused) << "the hold is over before RunHalted";
+    EXPECT_EQ(timeScale->targetScale, 1.0f);
   }));
   session->GameOver();
-  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_TRUE(heard);
+  const float end = Time::realtimeSinceStartup() + timeScale->blendTime;
+  RunUntil([&] { return Time::realtimeSinceStartup() >= end; }, 1.0f);
+  EXPECT_EQ(Time::timeScale(), 1.0f) << "back to normal speed within the blend, though the power-up never let go";
 }
 
 TEST_F(GameSessionTest, AFinalGameOverStoresTheRunAndShowsTheResults) {

@@ -20,7 +20,11 @@ void MusicPlaylistPlayer::ApplySetting() {
     source->set_enabled(false);
   } else if (!source->isPlaying()) {
     source->set_enabled(true);
-    source->Play();
+    // Outside a run, music switched back on with no next clip on its way (its chain ran out while off, or
+    // never began) goes on with the next clip, so the playlist resumes instead of playing one clip and
+    // falling silent. Waking, the player's own start begins the chain.
+    if (started() && !runMode && !IsInvoking("PlayNext")) PlayNext();
+    else source->Play();
   }
 }
 
