@@ -103,7 +103,8 @@ TEST_F(PowerUpsTest, TimeSlowIsRefusedUnlessTheTimeScaleIsExactlyOne) {
   }
   Time::set_timeScale(1.0f);
   EXPECT_TRUE(slot->UsePowerUp());
-  EXPECT_EQ(Time::timeScale(), timeScale->pauseScale);
+  EXPECT_EQ(timeScale->targetScale, timeScale->pauseScale) << "the hold slows time";
+  EXPECT_TRUE(RunUntil([&] { return Time::timeScale() == timeScale->pauseScale; }, 2.0f));
   EXPECT_EQ(player->timeFactorB, TimeSlowPowerUp::PlayerFactor);
 }
 

@@ -118,7 +118,7 @@ TEST_F(ScenarioPowerUpsTest, TheDecoysNoiseKnocksOutTheGuardsInRangeAndNoOther) 
 TEST_F(ScenarioPowerUpsTest, TimeSlowSpeedsUpThePlayerItWasUsedOnEvenWhenACloneStartsMeanwhile) {
   CollectAhead(4, 2);
   ASSERT_TRUE(slot->UsePowerUp());
-  EXPECT_EQ(Time::timeScale(), timeScale->pauseScale);
+  EXPECT_EQ(timeScale->targetScale, timeScale->pauseScale) << "the hold slows time";
   EXPECT_EQ(player->timeFactorB, TimeSlowPowerUp::PlayerFactor);
   ASSERT_EQ(badge.back(), (BadgeWrite{2, false}));
 
