@@ -4,6 +4,7 @@
 #include "engine/engine_types.h"
 #include "entities/entities_types.h"
 #include "run/run_types.h"
+#include "services/services_types.h"
 #include "ui/ui_types.h"
 #include "world/world_types.h"
 
@@ -12,6 +13,7 @@ namespace app {
 void RegisterContentTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   RegisterCoreTypes(registry);
+  RegisterServicesTypes(registry);
   RegisterWorldTypes(registry);
   RegisterEntitiesTypes(registry);
   RegisterUiTypes(registry);

@@ -23,6 +23,7 @@
 #include "entities/powerups/invisibility_power_up.h"
 #include "entities/powerups/power_up_slot.h"
 #include "entities/powerups/power_up_trigger.h"
+#include "entities/triggers/checkpoint.h"
 #include "entities/triggers/reward_trigger.h"
 #include "world/grid/entity.h"
 #include "world/grid/entity_collection.h"
@@ -50,6 +51,7 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<PowerUpSlot>()
       .Register<InvisibilityPowerUp>()
       .Register<RewardTrigger>()
+      .Register<Checkpoint>()
       .Register<GoalPickup>()
       .Register<PickupBase>()
       .Register<SimplePickup>()

@@ -266,12 +266,13 @@ TEST_P(ContinueEligibilityTest, GameOverOffersTheContinueOnlyWhenEligible) {
   EXPECT_EQ(missions->saveCount, 1);
   if (c.offered) {
     EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::Continue));
-    EXPECT_EQ(countdown->beginCount, 1);
+    EXPECT_TRUE(countdown->running);
+    EXPECT_EQ(countdown->count, ContinueCountdown::kSeconds);
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::GamesPlayed, 0), 0) << "nothing stored while the offer stands";
     EXPECT_TRUE(player->enabled());
   } else {
     EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunResults));
-    EXPECT_EQ(countdown->beginCount, 0);
+    EXPECT_FALSE(countdown->running);
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::GamesPlayed, 0), 1);
   }
   EXPECT_EQ(GameSession::ContinueEligible(c.continued, c.total, c.best, c.adReady) && !c.levelMode, c.offered);
@@ -321,7 +322,7 @@ TEST_F(GameSessionTest, AFinalGameOverStoresTheRunAndShowsTheResults) {
   EXPECT_FALSE(player->enabled());
   EXPECT_TRUE(session->stats->IsStopped());
   EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunResults));
-  EXPECT_EQ(countdown->beginCount, 0) << "a final game over offers no continue";
+  EXPECT_FALSE(countdown->running) << "a final game over offers no continue";
 
   // The leaderboard gets the larger of the unreported best total and this run's.
   auto& reports = SocialPlatformManager::PendingReports();

@@ -4,6 +4,7 @@
 #include "engine/testing/engine_fixture.h"
 #include "entities/entities_types.h"
 #include "run/run_types.h"
+#include "services/services_types.h"
 #include "ui/ui_types.h"
 #include "world/world_types.h"
 
@@ -12,6 +13,7 @@ class GameFixture : public engine::EngineFixture {
   void SetUp() override {
     engine::EngineFixture::SetUp();
     RegisterCoreTypes(engine::TypeRegistry::Global());
+    RegisterServicesTypes(engine::TypeRegistry::Global());
     RegisterWorldTypes(engine::TypeRegistry::Global());
     RegisterEntitiesTypes(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
