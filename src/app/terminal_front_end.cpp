@@ -202,7 +202,9 @@ std::vector<std::string> TerminalFrontEnd::VideoLines(const VideoView& video) {
 
 void TerminalFrontEnd::DrawVideo(const VideoView& video) {
   // The video takes the whole screen, as a real one would: a frame with the lines centred inside.
-  const std::string edge = "+" + std::string(static_cast<std::size_t>(std::max(width_ - 2, 0)), '-') + "+";
+  std::string edge(static_cast<std::size_t>(std::max(width_, 2)), '-');
+  edge.front() = '+';
+  edge.back() = '+';
   Put(0, 0, edge, width_, A_DIM);
   Put(height_ - 1, 0, edge, width_, A_DIM);
   const std::vector<std::string> lines = VideoLines(video);

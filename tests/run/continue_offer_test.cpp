@@ -29,7 +29,6 @@ class ContinueOfferTest : public SessionScene {
  protected:
   Ref<LightController> lights;
   Ref<CameraFollow> camera;
-  Ref<CoinShortageShake> shake;
   std::vector<std::string> bought;
 
   void SetUp() override {
@@ -39,7 +38,7 @@ class ContinueOfferTest : public SessionScene {
     effects->returnEffect = GameObject::Create("Return")->AddComponent<ParticleSystem>();
     lights = GameObject::Create("Lights")->AddComponent<LightController>();
     camera = GameObject::Create("Camera")->AddComponent<CameraFollow>();
-    shake = GameObject::Create("CoinDisplay")->AddComponent<CoinShortageShake>();
+    GameObject::Create("CoinDisplay")->AddComponent<CoinShortageShake>();
     PlayerProgress::Instance()->AddCoins(1000 - PlayerProgress::Instance()->Coins());
     EventBus::Instance()->AddListener(GameEventId::ContinueBought, GameEventCallback::Of(EventOwner(), [this](GameEvent& e) {
       bought.push_back(std::string(TierKindName(e.GetParam<TierKind>("kind"))) + " " +
@@ -185,7 +184,8 @@ struct RefusedCase {
   int kind;
   int price;
   bool lessonSeen;
-  int shakes;
+  // The coin display shakes for a price that cannot be paid; a kind that names no jump is an error.
+  const char* shakeReason;
   bool errorLogged;
 };
 
@@ -201,7 +201,10 @@ TEST_P(ContinueRefusedTest, ARefusedPurchaseSpendsNothingAndStaysOnTheOffer) {
   offer->Buy();
   RunFor(1.5f);
   EXPECT_EQ(Coins(), 1000);
-  EXPECT_EQ(shake->shakeCount, c.shakes);
+  EXPECT_EQ(log().Contains("the coin display shakes"), c.shakeReason != nullptr);
+  if (c.shakeReason) {
+    EXPECT_TRUE(log().Contains(c.shakeReason));
+  }
   EXPECT_EQ(log().Contains("no checkpoint jump of kind", LogLevel::Error), c.errorLogged);
   EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::ReviveOffer));
   EXPECT_TRUE(player->enabled());
@@ -209,10 +212,10 @@ TEST_P(ContinueRefusedTest, ARefusedPurchaseSpendsNothingAndStaysOnTheOffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContinueRefusedTest,
-                         ::testing::Values(RefusedCase{"TooFewCoins", 1, 1001, true, 1, false},
-                                           RefusedCase{"KindTwoLocked", 2, 10, false, 1, false},
-                                           RefusedCase{"KindZero", 0, 10, true, 0, true},
-                                           RefusedCase{"KindFour", 4, 10, true, 0, true}),
+                         ::testing::Values(RefusedCase{"TooFewCoins", 1, 1001, true, "not enough coins", false},
+                                           RefusedCase{"KindTwoLocked", 2, 10, false, "the offer is locked", false},
+                                           RefusedCase{"KindZero", 0, 10, true, nullptr, true},
+                                           RefusedCase{"KindFour", 4, 10, true, nullptr, true}),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST_F(ContinueOfferTest, KindTwoShowsItsLockUntilItsLessonIsSeen) {

@@ -30,7 +30,8 @@ const std::string kContinueBoughtAction = "ContinueBought";
 const std::string kKindKey = "kind";
 const std::string kPriceKey = "price";
 
-void ShakeCoins() {
+void ShakeCoins(const char* why) {
+  engine::Debug::Log(std::string("ContinueOffer: ") + why + "; the coin display shakes");
   if (Ref<CoinShortageShake> shake = CoinShortageShake::Instance(); shake != nullptr) shake->Shake();
 }
 
@@ -60,7 +61,7 @@ void ContinueOffer::Buy() {
     return;
   }
   if (unavailable || PlayerProgress::Instance()->Coins() < price) {
-    ShakeCoins();
+    ShakeCoins(unavailable ? "the offer is locked" : "not enough coins");
     return;
   }
   const int k = static_cast<int>(kind);
@@ -93,8 +94,7 @@ void ContinueOffer::ScheduleJump() {
   if (toCharge_ > 0) {
     const int cost = std::exchange(toCharge_, 0);
     if (!PlayerProgress::Instance()->SpendCoins(cost, SpendingTag)) {
-      engine::Debug::Log("ContinueOffer: the coins were gone by the time the jump was due; no jump");
-      ShakeCoins();
+      ShakeCoins("the coins were gone by the time the jump was due, so there is no jump");
       EndJump();
       return;
     }
