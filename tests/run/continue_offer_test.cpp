@@ -115,8 +115,8 @@ TEST_P(ContinueJumpTest, AJumpSlidesBackWaitsHalfASecondAndLandsWithTheCheckpoin
   EXPECT_EQ(session->Score(), target);
   EXPECT_EQ(events, (SessionEvents{"24(" + std::to_string(target - c.total) + "," + std::to_string(target) + ")"}))
       << "the difference is added, and the run neither halts nor resumes";
-  EXPECT_TRUE(ExactlyEquals(camera->lastSnap, c.landing)) << "the camera snaps to where the player was put";
-  EXPECT_EQ(camera->snapCount, 1);
+  EXPECT_TRUE(ExactlyEquals(camera->snappedTo, c.landing)) << "the camera snaps to where the player was put";
+  EXPECT_EQ(camera->snaps, 1);
   EXPECT_EQ(lights->appliedPreset, c.preset);
   EXPECT_TRUE(player->enabled());
   EXPECT_FALSE(session->isOver);

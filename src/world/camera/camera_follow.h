@@ -1,6 +1,8 @@
 #pragma once
-// Placeholder for the camera that follows the player (its issue builds the follow and the drift): it
-// keeps what it was last told, the place it snapped to and the target it follows, and moves nothing.
+// The camera that follows the current player, as far as play reaches it so far: it remembers where it was
+// snapped to and what it follows. Its motion comes with the camera's own work.
+#include <utility>
+
 #include "engine/math/vector3.h"
 #include "engine/object/mono_behaviour.h"
 #include "engine/object/transform.h"
@@ -9,19 +11,21 @@ class CameraFollow : public engine::MonoBehaviour {
   ENGINE_OBJECT(CameraFollow, engine::MonoBehaviour)
 
  public:
+  // The last snap position and the followed transform.
+  engine::Vector3 snappedTo;
+  engine::Ref<engine::Transform> target;
+  int snaps = 0;
+
+  // None unless a scene places a camera follow.
   static engine::Ref<CameraFollow> Instance() { return instance_; }
 
-  engine::Vector3 lastSnap;
-  int snapCount = 0;
-  engine::Ref<engine::Transform> target;
-
   void Awake() override { instance_ = engine::Ref<CameraFollow>(this); }
-  // Places the camera at once.
+
   void SnapTo(engine::Vector3 position) {
-    lastSnap = position;
-    ++snapCount;
+    snappedTo = position;
+    ++snaps;
   }
-  void SetTarget(engine::Ref<engine::Transform> follow) { target = std::move(follow); }
+  void SetTarget(engine::Ref<engine::Transform> newTarget) { target = std::move(newTarget); }
 
  private:
   inline static engine::Ref<CameraFollow> instance_;
