@@ -5,6 +5,7 @@
 #include "entities/entities_types.h"
 #include "progression/progression_types.h"
 #include "run/run_types.h"
+#include "services/services_types.h"
 #include "ui/ui_types.h"
 #include "world/world_types.h"
 
@@ -13,6 +14,7 @@ namespace app {
 void RegisterContentTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   RegisterCoreTypes(registry);
+  RegisterServicesTypes(registry);
   RegisterWorldTypes(registry);
   RegisterEntitiesTypes(registry);
   RegisterProgressionTypes(registry);

@@ -16,6 +16,9 @@
 #include "engine/scene/content_error.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/resources.h"
+#include "engine/services/advertisement.h"
+#include "engine/services/scripted_ad_provider.h"
+#include "engine/services/video_panel_ad_provider.h"
 #include "engine/ui/ui_system.h"
 #include "entities/powerups/power_up_slot.h"
 #include "run/checks/track_content_check.h"
@@ -64,6 +67,7 @@ void GameHost::Attach(engine::Engine& running) {
 int GameHost::Start(const Options& options, std::string& error) {
   owned_ = std::make_unique<engine::Engine>(engine::EngineConfig{engine::DataFolder::Path()});
   engine_ = owned_.get();
+  engine::Advertisement::SetProvider(MakeAdProvider(options));
   RegisterContentTypes(engine::TypeRegistry::Global());
   const std::string contentDir = options.contentDir.value_or(DefaultContentDir());
   try {
@@ -94,6 +98,16 @@ int GameHost::Start(const Options& options, std::string& error) {
   for (const auto& behaviour : engine::Object::FindObjectsOfType<engine::MonoBehaviour>())
     engine::GuardedCall([&] { behaviour->OnApplicationFocus(true); });
   return 0;
+}
+
+std::unique_ptr<engine::AdProvider> GameHost::MakeAdProvider(const Options& options) {
+  // A headless run plays as a device without videos unless told otherwise, so a replay's catch ends where
+  // it always did.
+  if (options.ads || options.headless) {
+    if (auto scripted = engine::ScriptedAdProvider::FromMode(options.ads.value_or("none")))
+      return std::make_unique<engine::ScriptedAdProvider>(std::move(scripted.value()));
+  }
+  return std::make_unique<engine::VideoPanelAdProvider>();
 }
 
 engine::FolderLock GameHost::ClaimDataFolder(const std::string& folder) {
@@ -133,7 +147,9 @@ bool GameHost::ChooseLevel(const std::string& id, std::string& error) {
 void GameHost::Frame(double now, double dt) {
   if (stopped()) return;
   size_ = frontEnd_.BeginFrame();
-  const std::vector<KeyEvent> keys = frontEnd_.PollInput(now);
+  std::vector<KeyEvent> keys = frontEnd_.PollInput(now);
+  if (auto* videos = engine::Advertisement::ProviderAs<engine::VideoPanelAdProvider>(); videos && videos->panel())
+    keys = VideoPanelKeys(*videos, keys);
   // Without a navigator nothing blocks swipes; with one, only the screens the game reads swipes on.
   bool swipesLive = true;
   engine::GuardedCall([&] {
@@ -146,6 +162,16 @@ void GameHost::Frame(double now, double dt) {
   for (AppAction action : mapped.actions) Apply(action);
   engine_->Frame(dt);
   CheckSceneLoad();
+}
+
+std::vector<KeyEvent> GameHost::VideoPanelKeys(engine::VideoPanelAdProvider& videos, const std::vector<KeyEvent>& keys) {
+  std::vector<KeyEvent> passed;
+  for (const KeyEvent& key : keys) {
+    // Releases still reach the game, so a key held into the video is not left down behind it.
+    if (!key.down || key.key == engine::KeyCode::Q) passed.push_back(key);
+    else if (key.key == engine::KeyCode::S || key.key == engine::KeyCode::Escape) videos.Skip();
+  }
+  return passed;
 }
 
 void GameHost::Apply(AppAction action) {

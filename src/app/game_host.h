@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "engine/loop/engine.h"
 #include "engine/persist/folder_lock.h"
+#include "engine/services/video_panel_ad_provider.h"
 
 namespace app {
 
@@ -49,6 +50,12 @@ class GameHost {
   // Claims the data folder for this process with the game's saved files (engine::ClaimDataFolder): the
   // lock to hold for the whole run. Throws IOException with the one line to show when the run must not start.
   static engine::FolderLock ClaimDataFolder(const std::string& folder);
+  // The rewarded videos' provider for these options: the scripted one of --ads, the scripted one with no
+  // video for a headless run, else the player's video panel.
+  static std::unique_ptr<engine::AdProvider> MakeAdProvider(const Options& options);
+  // While the video panel shows, the keys it takes: s or escape skips it, q still quits, and every other
+  // press is swallowed (releases pass, so nothing stays held).
+  static std::vector<KeyEvent> VideoPanelKeys(engine::VideoPanelAdProvider& videos, const std::vector<KeyEvent>& keys);
 
   // The game's own pause, in the next input phase: on the run HUD the session pauses the run, on the
   // pause screen it resumes it; elsewhere nothing.

@@ -64,9 +64,11 @@ void MenuDriver::Click(const engine::Ref<engine::Button>& button) {
 std::string MenuDriver::Label(const engine::Ref<engine::Button>& button) {
   engine::Button* b = button.Get();
   if (!b) return "";
-  if (engine::Ref<engine::Text> text = b->GetComponentInChildren<engine::Text>(); text != nullptr && !text->text.empty())
-    return text->text;
-  return b->gameObject()->name();
+  // Every shown text under it, so an offer reads with its price ("Checkpoint 1 150 coins").
+  std::string label;
+  for (const engine::Ref<engine::Text>& text : b->GetComponentsInChildren<engine::Text>())
+    if (!text->text.empty()) label += (label.empty() ? "" : " ") + text->text;
+  return label.empty() ? b->gameObject()->name() : label;
 }
 
 std::vector<engine::Ref<engine::Button>> MenuDriver::ActiveButtons(

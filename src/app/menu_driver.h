@@ -24,7 +24,7 @@ class MenuDriver {
 
   int cursor() const { return cursor_; }
   const std::vector<engine::Ref<engine::Button>>& buttons() const { return buttons_; }
-  // The button's label: the text under it, else its object's name.
+  // The button's label: the shown texts under it in order, else its object's name.
   static std::string Label(const engine::Ref<engine::Button>& button);
 
   // The active buttons of the loaded scenes in creation order; with `roots`, only those under them.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/services/scripted_ad_provider.h"
+
 namespace app {
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -56,6 +58,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.verbose = true;
     } else if (a == "--developer") {
       o.developer = true;
+    } else if (a == "--ads") {
+      const std::string v = value(i, a);
+      if (!engine::ScriptedAdProvider::FromMode(v))
+        throw std::invalid_argument(std::string("--ads takes ") + engine::ScriptedAdProvider::Modes() + ", not '" + v + "'");
+      o.ads = v;
     } else if (a == "--check-content") {
       o.checkContent = true;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContentDir = args[++i];
@@ -84,6 +91,8 @@ std::string HelpText() {
          "                        level_meadow_0, or a level's resource name such as meadow_1\n"
          "  --input FILE          headless: feed the key script FILE (lines 'TIME KEY down|up', '#' comments;\n"
          "                        KEY: up down left right space enter escape tab or a letter)\n"
+         "  --ads MODE            rewarded videos from a script: ready (watched to the end), none (no video),\n"
+         "                        skip or fail (default: the terminal plays its own video panel, headless none)\n"
          "  --content DIR         read content from DIR (default: the project's content/)\n"
          "  --data DIR            keep saved data and the log in DIR (default: $XDG_DATA_HOME/brindlefox;\n"
          "                        headless: a fresh temporary folder, removed at the end)\n"

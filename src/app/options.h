@@ -23,6 +23,9 @@ struct Options {
   bool verbose = false;
   // Show the developer's line in the terminal: the scene, the screen number and the held keys.
   bool developer = false;
+  // Where rewarded videos come from: a scripted provider's mode (ready, none, skip or fail); unset, the
+  // terminal shows the player's video panel and the headless runner finds no video.
+  std::optional<std::string> ads;
 };
 
 // Throws std::invalid_argument with a message naming the bad argument. --level without --scene chooses

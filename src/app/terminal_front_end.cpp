@@ -196,6 +196,26 @@ std::string TerminalFrontEnd::DeveloperLine(const ViewModel& view) const {
   return "scene " + view.scene + "   screen " + std::to_string(view.screen) + "   held " + (held.empty() ? "none" : held);
 }
 
+std::vector<std::string> TerminalFrontEnd::VideoLines(const VideoView& video) {
+  return {"REWARDED VIDEO", "", "watch it to the end for your reward",
+          "ends in " + std::to_string(video.secondsLeft) + " s", "", "s or esc skips it (no reward)   q quits"};
+}
+
+void TerminalFrontEnd::DrawVideo(const VideoView& video) {
+  // The video takes the whole screen, as a real one would: a frame with the lines centred inside.
+  std::string edge(static_cast<std::size_t>(std::max(width_, 2)), '-');
+  edge.front() = '+';
+  edge.back() = '+';
+  Put(0, 0, edge, width_, A_DIM);
+  Put(height_ - 1, 0, edge, width_, A_DIM);
+  const std::vector<std::string> lines = VideoLines(video);
+  const int top = std::max(1, (height_ - static_cast<int>(lines.size())) / 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int x = std::max(1, (width_ - static_cast<int>(lines[i].size())) / 2);
+    Put(top + static_cast<int>(i), x, lines[i], width_ - x - 1, i == 0 ? A_BOLD : A_NORMAL);
+  }
+}
+
 void TerminalFrontEnd::DrawMap(const ViewModel& view, int firstLine, int lastLine) {
   for (int r = 0; r < view.rows && firstLine + r <= lastLine; ++r)
     for (int c = 0; c < view.columns && 2 * c + 1 < width_ - kMenuWidth; ++c) {
@@ -227,6 +247,8 @@ void TerminalFrontEnd::Draw(const ViewModel& view) {
   werase(stdscr);
   if (TooSmall()) {
     DrawTooSmall();
+  } else if (view.video) {
+    DrawVideo(view.video.value());
   } else {
     Put(0, 0, TopLine(view), width_, A_BOLD);
     std::string notice = view.notice;

@@ -40,10 +40,13 @@ class TerminalFrontEnd final : public FrontEnd {
 
   // The legend's entries flowed into lines of at most `width` characters.
   static std::vector<std::string> LegendLines(int width);
+  // What the full-screen video panel says, top to bottom.
+  static std::vector<std::string> VideoLines(const VideoView& video);
 
  private:
   bool TooSmall() const { return width_ < kMinWidth || height_ < kMinHeight; }
   void DrawTooSmall();
+  void DrawVideo(const VideoView& video);
   void DrawMap(const ViewModel& view, int firstLine, int lastLine);
   void DrawMenu(const ViewModel& view, int firstLine, int lastLine);
   std::string DeveloperLine(const ViewModel& view) const;

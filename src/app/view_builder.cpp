@@ -9,6 +9,8 @@
 #include "engine/object/object.h"
 #include "engine/persist/file_io.h"
 #include "engine/render/camera.h"
+#include "engine/services/advertisement.h"
+#include "engine/services/video_panel_ad_provider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
@@ -271,6 +273,8 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, int usedKind) {
     if (button == nullptr) continue;
     view.menu.push_back({ButtonLabel(button), static_cast<int>(i) == menu.cursor(), button->IsInteractable()});
   }
+  if (auto* videos = engine::Advertisement::ProviderAs<engine::VideoPanelAdProvider>(); videos && videos->panel())
+    view.video = VideoView{videos->panel()->SecondsLeft()};
   view.notice = Notice(state, view);
   // A save set aside this session is said whenever nothing more urgent is.
   if (view.notice.empty() && !view.notices.empty()) view.notice = view.notices.back();

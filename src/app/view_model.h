@@ -1,6 +1,7 @@
 #pragma once
 // What a front end draws: a top-down map of the track around the player, the active screen's texts and
 // buttons, and the keys. Plain data, built from the scene each frame; front ends only draw it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ struct ViewSize {
   int rows = 20;
 };
 
+// A rewarded video showing: the front end draws it over everything else.
+struct VideoView {
+  int secondsLeft = 0;
+};
+
 struct ViewModel {
   std::string scene;
   int screen = -1;
@@ -75,6 +81,7 @@ struct ViewModel {
   std::string help;
   // One line on what just happened or is happening: a failed save, why the run ended, a charge, a bump.
   std::string notice;
+  std::optional<VideoView> video;
 
   const ViewCell& At(int column, int row) const;
   // The map row as one character per cell.

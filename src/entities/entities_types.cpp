@@ -27,6 +27,7 @@
 #include "entities/powerups/power_up_trigger.h"
 #include "entities/powerups/spawn_power_up.h"
 #include "entities/powerups/time_slow_power_up.h"
+#include "entities/triggers/checkpoint.h"
 #include "entities/triggers/reward_trigger.h"
 #include "world/grid/entity.h"
 #include "world/grid/entity_collection.h"
@@ -58,6 +59,7 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<TimeSlowPowerUp>()
       .Register<PowerUpPickup>()
       .Register<RewardTrigger>()
+      .Register<Checkpoint>()
       .Register<GoalPickup>()
       .Register<PickupBase>()
       .Register<SimplePickup>()

@@ -3,6 +3,7 @@
 #include "engine/loop/engine.h"
 #include "entities/effects/screen_hooks.h"
 #include "ui/continue/continue_countdown.h"
+#include "ui/continue/continue_offer.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/hud/coin_counter.h"
 #include "ui/hud/coin_gain_label.h"
@@ -53,6 +54,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<DataOnlyBehaviour>()
       .Register<TimeScaleController>()
       .Register<ContinueCountdown>()
+      .Register<ContinueOffer>()
       .Register<LevelCompletePanel>()
       .Register<MissionResultsSequencer>()
       .Register<SetListView>()

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/game_fixture.h"
+#include "session_scene.h"
 #include "core/audio/sound_manager.h"
 #include "core/constants/game_constants.h"
 #include "core/constants/preference_key.h"
@@ -46,108 +46,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-// A game scene with everything the session reaches: the navigator over sixteen panels, the track, the
-// player, the effects host, sound, and the later screens' components.
-class GameSessionTest : public GameFixture {
- protected:
-  Ref<GameSession> session;
-  Ref<ScreenNavigator> navigator;
-  Ref<TrackManager> track;
-  Ref<PlayerCharacter> player;
-  Ref<GameplayEffects> effects;
-  Ref<RewardedAdsManager> ads;
-  Ref<ContinueCountdown> countdown;
-  Ref<MissionManager> missions;
-  Ref<LevelCompletePanel> levelPanel;
-  Ref<TimeScaleController> timeScale;
-  Events events;
-  int missionSaves = 0;  // mission file saves since the run started
-
-  void SetUp() override {
-    GameFixture::SetUp();
-    auto sound = GameObject::Create("Sound");
-    sound->AddComponent<AudioSource>();
-    sound->AddComponent<SoundManager>()->summaryClip = Clip("Audio/summary");
-
-    navigator = GameObject::Create("Navigator")->AddComponent<ScreenNavigator>();
-    navigator->slideTime = 0.5f;
-    navigator->fallbackClips.Add(Clip("Audio/whoosh"));
-    for (int i = 0; i < 16; ++i) navigator->panels.Add(GameObject::Create("Panel" + std::to_string(i))->AddComponent<ScreenPanel>());
-
-    track = GameObject::Create("Track")->AddComponent<TrackManager>();
-    player = GameObject::Create("Player")->AddComponent<PlayerCharacter>();
-    player->transform()->set_position({9, 9, 45});
-    PlayerCharacter::UpdateCurrentCell(player);
-
-    effects = GameObject::Create("Effects")->AddComponent<GameplayEffects>();
-    effects->counterObject = GameObject::Create("Counter")->transform();
-    effects->popupText = GameObject::Create("PopupText")->AddComponent<Text>();
-    effects->popupObject = GameObject::Create("Popup");
-    effects->catchObject = GameObject::Create("Catch");
-    effects->playerMarker = GameObject::Create("Marker");
-    effects->cloakEffect = GameObject::Create("Cloak")->AddComponent<ParticleSystem>();
-    for (int i = 0; i < 4; ++i) effects->landingBursts.Add(GameObject::Create("Burst")->AddComponent<ParticleSystem>());
-
-    timeScale = GameObject::Create("TimeScale")->AddComponent<TimeScaleController>();
-    ads = GameObject::Create("Ads")->AddComponent<RewardedAdsManager>();
-    countdown = GameObject::Create("Countdown")->AddComponent<ContinueCountdown>();
-    missions = GameObject::Create("Missions")->AddComponent<MissionManager>();
-    levelPanel = GameObject::Create("LevelPanel")->AddComponent<LevelCompletePanel>();
-    GameObject::Create("Sequencer")->AddComponent<MissionResultsSequencer>();
-
-    session = GameObject::Create("Session")->AddComponent<GameSession>();
-    session->bestText = GameObject::Create("Best")->AddComponent<Text>();
-    session->newBestObject = GameObject::Create("NewBest");
-    session->resultObject = GameObject::Create("Result");
-    session->coinEffect = GameObject::Create("CoinEffect")->AddComponent<ParticleSystem>();
-    session->coinClip = Clip("Audio/coin");
-    session->gameOverClip = Clip("Audio/gameover");
-    session->continueClip = Clip("Audio/continue");
-    session->noBestClip = Clip("Audio/nobest");
-    session->summaryIcon = GameObject::Create("Summary");
-
-    Step();  // every Start: the navigator shows screen 0, the session creates its statistics
-    auto bus = EventBus::Instance();
-    for (GameEventId id : {GameEventId::RunStarted, GameEventId::RunHalted, GameEventId::RunResumed,
-                           GameEventId::ScoreAdded, GameEventId::CoinsChanged, GameEventId::GoalReached}) {
-      bus->AddListener(id, GameEventCallback::Of(EventOwner(), [this](GameEvent& e) {
-        std::string line = std::to_string(e.code());
-        if (e.HasParam(EventKeys::Amount))
-          line += "(" + std::to_string(e.GetParam<int>(EventKeys::Amount)) + "," +
-                  std::to_string(e.GetParam<int>(EventKeys::Total)) + ")";
-        events.push_back(line);
-      }));
-    }
-    bus->AddListener(GameEventId::MissionsStored, GameEventCallback::Of(EventOwner(), [this](GameEvent& e) {
-      if (e.GetParam<std::string>(EventKeys::Message).starts_with("Missions saved")) ++missionSaves;
-    }));
-  }
-
-  Ref<AudioClip> Clip(const std::string& name) {
-    Object& clip = engine().AdoptAsset(std::make_unique<AudioClip>(name, 0.3f));
-    return Ref<AudioClip>(static_cast<AudioClip*>(&clip));
-  }
-  int OneShots(const std::string& clip) { return AudioLog::Current().Count(AudioEvent::Kind::PlayOneShot, clip); }
-
-  // A run started a second in, with the given total.
-  void RunWithTotal(int total) {
-    RunFor(1.0f);
-    session->StartRun();
-    if (total > 0) session->AddScore(total);
-    events.clear();
-    missionSaves = 0;
-  }
-  void SettleScreens() { RunFor(navigator->slideTime + 0.05f); }
-
-  Ref<LevelDescriptor> ChosenLevel(const std::string& id, int number) {
-    auto level = GameObject::Create("Level")->AddComponent<LevelDescriptor>();
-    level->SetId(id);
-    level->SetNumber(number);
-    track->IsLevelMode = true;
-    track->Level = level;
-    return level;
-  }
-};
+class GameSessionTest : public SessionScene {};
 
 TEST_F(GameSessionTest, StartRunRestartsTheStatisticsShowsTheHudAndRaisesRunStarted) {
   RunFor(1.0f);
@@ -272,12 +171,13 @@ TEST_P(ContinueEligibilityTest, GameOverOffersTheContinueOnlyWhenEligible) {
   EXPECT_EQ(missionSaves, 1);
   if (c.offered) {
     EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::Continue));
-    EXPECT_EQ(countdown->beginCount, 1);
+    EXPECT_TRUE(countdown->running);
+    EXPECT_EQ(countdown->count, ContinueCountdown::kSeconds);
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::GamesPlayed, 0), 0) << "nothing stored while the offer stands";
     EXPECT_TRUE(player->enabled());
   } else {
     EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunResults));
-    EXPECT_EQ(countdown->beginCount, 0);
+    EXPECT_FALSE(countdown->running);
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::GamesPlayed, 0), 1);
   }
   EXPECT_EQ(GameSession::ContinueEligible(c.continued, c.total, c.best, c.adReady) && !c.levelMode, c.offered);
@@ -336,7 +236,7 @@ TEST_F(GameSessionTest, AFinalGameOverStoresTheRunAndShowsTheResults) {
   EXPECT_FALSE(player->enabled());
   EXPECT_TRUE(session->stats->IsStopped());
   EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunResults));
-  EXPECT_EQ(countdown->beginCount, 0) << "a final game over offers no continue";
+  EXPECT_FALSE(countdown->running) << "a final game over offers no continue";
 
   // The leaderboard gets the larger of the unreported best total and this run's.
   auto& reports = SocialPlatformManager::PendingReports();

@@ -5,6 +5,7 @@
 #include "entities/entities_types.h"
 #include "progression/progression_types.h"
 #include "run/run_types.h"
+#include "services/services_types.h"
 #include "ui/ui_types.h"
 #include "world/world_types.h"
 
@@ -13,6 +14,7 @@ class GameFixture : public engine::EngineFixture {
   void SetUp() override {
     engine::EngineFixture::SetUp();
     RegisterCoreTypes(engine::TypeRegistry::Global());
+    RegisterServicesTypes(engine::TypeRegistry::Global());
     RegisterWorldTypes(engine::TypeRegistry::Global());
     RegisterEntitiesTypes(engine::TypeRegistry::Global());
     RegisterProgressionTypes(engine::TypeRegistry::Global());

@@ -1,6 +1,7 @@
 #pragma once
 // The current run as play and the screens reach it. The run session on top of the game implements it and
 // registers itself in Awake, so the rooms below reach the run without including the room above them.
+#include <string>
 #include <utility>
 
 #include "core/session/run_statistics.h"
@@ -28,7 +29,12 @@ class RunSession : public engine::MonoBehaviour {
   virtual void AddGoalScore(int amount) = 0;
   void GameOver() { GameOver(false); }
   virtual void GameOver(bool final) = 0;
+  // Clears the ended flag of a run waiting on the continue screen, so its final game over can run.
+  virtual void ClearOver() = 0;
   virtual void Continue() = 0;
+  // The run's analytics under `action`: the hit (run category, the player's chunk, the total) and the
+  // custom event with the coin count, the total, the costume and the chunk.
+  virtual void ReportRunEvent(const std::string& action) = 0;
   virtual void ShowRunSummary() = 0;
 
  protected:

@@ -70,9 +70,11 @@ class GameSession : public RunSession {
   void GameOver() { GameOver(false); }
   // final: the continue countdown ran out, so no continue is offered.
   void GameOver(bool final) override;
+  void ClearOver() override { isOver = false; }
   // Continues a lost run, once per session.
   void Continue() override;
   void ShowRunSummary() override;
+  void ReportRunEvent(const std::string& action) override { SendRunAnalytics(action, false, false); }
   void StartResultsSequence();
   void OnScoreReported(bool success);
   void SettleSummaryIcon();
