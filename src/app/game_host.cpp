@@ -20,7 +20,6 @@
 #include "engine/services/scripted_ad_provider.h"
 #include "engine/services/video_panel_ad_provider.h"
 #include "engine/ui/ui_system.h"
-#include "entities/powerups/power_up_slot.h"
 #include "run/checks/track_content_check.h"
 #include "run/session/game_session.h"
 #include "ui/hud/collectible_target_icon.h"
@@ -61,7 +60,7 @@ void GameHost::CheckSceneLoad() {
 
 void GameHost::Attach(engine::Engine& running) {
   engine_ = &running;
-  engine_->renderHook = [this] { frontEnd_.Draw(BuildView(size_, menu_, *usedKind_)); };
+  engine_->renderHook = [this] { frontEnd_.Draw(BuildView(size_, menu_)); };
 }
 
 int GameHost::Start(const Options& options, std::string& error) {
@@ -196,14 +195,11 @@ void GameHost::TogglePause() {
 }
 
 void GameHost::UsePowerUp() {
-  RunInInputPhase([usedKind = usedKind_] {
+  RunInInputPhase([] {
     engine::Ref<CollectibleTargetIcon> icon = CollectibleTargetIcon::Instance();
-    engine::Ref<PowerUpSlot> slot = PowerUpSlot::Instance();
     const GameState state = ReadSessionState(false);
     if (icon == nullptr || state.screen != static_cast<int>(ScreenId::RunHud)) return;
-    const engine::Ref<PowerUpTrigger> held = slot != nullptr ? slot->held : engine::Ref<PowerUpTrigger>();
     icon->OnClick();
-    if (held != nullptr && slot->held != held) *usedKind = held->Kind();
   });
 }
 

@@ -78,9 +78,6 @@ class GameHost {
   InputMapper mapper_;
   MenuDriver menu_;
   ViewSize size_;
-  // The kind of the power-up last used from the keys: what the badge counts. Shared with the use waiting
-  // for its input phase, which may come after the host is gone.
-  std::shared_ptr<int> usedKind_ = std::make_shared<int>(-1);
   bool finished_ = false;
   std::string failure_;
 };

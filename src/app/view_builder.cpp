@@ -18,6 +18,7 @@
 #include "entities/pickups/pickup_base.h"
 #include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_clone.h"
+#include "entities/powerups/power_up_badge.h"
 #include "entities/powerups/power_up_slot.h"
 #include "entities/powerups/power_up_trigger.h"
 #include "ui/hud/coin_gain_label.h"
@@ -171,7 +172,7 @@ std::string Trimmed(const std::string& s) {
 
 // The power-up icon, the badge and the gain label as the HUD line says them; returns the texts those
 // widgets and the counters draw, which the line replaces.
-std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view, int usedKind) {
+std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view) {
   std::vector<const engine::Text*> said;
   if (engine::Ref<PowerUpSlot> slot = PowerUpSlot::Instance(); slot != nullptr && slot->held != nullptr)
     view.powerUp = PowerUpName(slot->held->Kind());
@@ -179,7 +180,8 @@ std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view, int usedKind) {
     said.push_back(badge->label.Get());
     if (badge->badgeObject != nullptr && badge->badgeObject->activeInHierarchy() && badge->shownValue >= 0) {
       view.badge = badge->shownValue;
-      view.badgeUnit = BadgeUnit(usedKind);
+      // The power-up showing on the badge tells whether it counts moves or seconds.
+      view.badgeUnit = BadgeUnit(PowerUpBadge::ShownKind());
     }
   }
   if (engine::Ref<CoinGainLabel> gain = CoinGainLabel::Instance(); gain != nullptr && gain->text != nullptr) {
@@ -216,7 +218,7 @@ std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() 
   return roots;
 }
 
-ViewModel BuildView(ViewSize size, const MenuDriver& menu, int usedKind) {
+ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   ViewModel view;
   const GameState state = ReadSessionState(false);
   view.scene = state.scene;
@@ -261,7 +263,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, int usedKind) {
   for (const auto& player : players) Place(view, ShownPosition(*player.Get()), Marker::Player);
 
   const auto scope = ActiveScreenRoots();
-  const std::vector<const engine::Text*> said = ReadHudWidgets(view, usedKind);
+  const std::vector<const engine::Text*> said = ReadHudWidgets(view);
   for (const auto& text : engine::Object::FindObjectsOfType<engine::Text>()) {
     if (!text->isActiveAndEnabled() || IsButtonLabel(*text->Owner())) continue;
     if (std::find(said.begin(), said.end(), text.Get()) != said.end()) continue;

@@ -11,9 +11,8 @@
 
 namespace app {
 
-// Room for `size` map cells; the menu's buttons and cursor come from `menu`. `usedKind` is the kind of the
-// power-up last used, which tells what the badge counts.
-ViewModel BuildView(ViewSize size, const MenuDriver& menu, int usedKind = -1);
+// Room for `size` map cells; the menu's buttons and cursor come from `menu`.
+ViewModel BuildView(ViewSize size, const MenuDriver& menu);
 
 // The roots the active screen's texts and buttons are taken from: the navigator's current panel (and the
 // shared overlay when the panel shows it), nothing while no panel is current, and the whole scene (none)

@@ -7,7 +7,7 @@
 #include "core/events/event_bus.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "entities/effects/screen_hooks.h"
+#include "entities/powerups/power_up_badge.h"
 #include "entities/powerups/power_up_slot.h"
 #include "host_scene.h"
 #include "run/session/game_session.h"
@@ -31,7 +31,8 @@ class BadgedPowerUp : public PowerUpTrigger {
   int Kind() override { return kind; }
   void Activate() override {
     ++uses;
-    ScreenHooks::BadgeValue(amount - 1, true);
+    PowerUpBadge::Claim(this, kind);
+    PowerUpBadge::Show(this, amount - 1, true);
   }
 };
 

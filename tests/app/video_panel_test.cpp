@@ -24,7 +24,7 @@ namespace {
 TEST(AdOption, TakesTheFourScriptedModesOnly) {
   for (const std::string mode : {"ready", "none", "skip", "fail"})
     EXPECT_EQ(app::ParseOptions({"--ads", mode}).ads, mode);
-  for (const std::vector<std::string> bad : {std::vector<std::string>{"--ads", "maybe"}, std::vector<std::string>{"--ads"}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--ads", "maybe"}, std::vector<std::string>{"--ads"}}) {
     try {
       app::ParseOptions(bad);
       ADD_FAILURE() << "accepted " << bad.back();
@@ -50,7 +50,9 @@ TEST(AdOption, HeadlessFindsNoVideoUnlessToldAndTheTerminalPlaysItsPanel) {
     std::unique_ptr<AdProvider> provider = app::GameHost::MakeAdProvider(app::ParseOptions(c.args));
     EXPECT_EQ(dynamic_cast<VideoPanelAdProvider*>(provider.get()) != nullptr, c.panel) << c.name;
     EXPECT_EQ(provider->IsReady(""), c.ready) << c.name;
-    if (auto* scripted = dynamic_cast<ScriptedAdProvider*>(provider.get())) EXPECT_EQ(scripted->outcome, c.outcome) << c.name;
+    if (auto* scripted = dynamic_cast<ScriptedAdProvider*>(provider.get())) {
+      EXPECT_EQ(scripted->outcome, c.outcome) << c.name;
+    }
   }
 }
 

@@ -50,7 +50,7 @@ void ClonePowerUp::Activate() {
   timer->Start();
   timer_ = timer;
   Follow(clone);
-  PowerUpBadge::Claim(&badgeOwner_);
+  PowerUpBadge::Claim(&badgeOwner_, Kind());
   ShowRemaining();
   InvokeRepeating(&ClonePowerUp::ShowRemaining, BadgeRate, BadgeRate);
 }

@@ -31,7 +31,7 @@ void InvisibilityPowerUp::Activate() {
   player->EnterCloak(this);
   if (cloaked_ != nullptr && cloaked_ != player) cloaked_->LeaveCloak(this);
   cloaked_ = player;
-  PowerUpBadge::Claim(this);
+  PowerUpBadge::Claim(this, Kind());
   if (counting_ != nullptr && counting_ != self) counting_->Withdraw();
   counting_ = self;
   Counter()->Start(amount, [self] {

@@ -46,7 +46,7 @@ void TimeSlowPowerUp::Activate() {
   }, carry + static_cast<float>(amount));
   timer->Start();
   if (effects != nullptr) effects->ShowPowerUpTint();
-  PowerUpBadge::Claim(this);
+  PowerUpBadge::Claim(this, Kind());
   ShowRemaining();
   InvokeRepeating(&TimeSlowPowerUp::ShowRemaining, BadgeRate, BadgeRate);
 }
