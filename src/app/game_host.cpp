@@ -1,5 +1,6 @@
 #include "app/game_host.h"
 
+#include "app/carousel_keys.h"
 #include "app/content_types.h"
 #include "app/input_phase.h"
 #include "app/view_builder.h"
@@ -24,6 +25,7 @@
 #include "run/session/game_session.h"
 #include "ui/hud/collectible_target_icon.h"
 #include "ui/navigator/screen_id.h"
+#include "ui/navigator/screen_navigator.h"
 #include "world/levels/level_catalog_asset.h"
 
 namespace app {
@@ -153,6 +155,7 @@ void GameHost::Frame(double now, double dt) {
   bool swipesLive = true;
   engine::GuardedCall([&] {
     menu_.SetButtons(MenuDriver::ActiveButtons(ActiveScreenRoots()));
+    FollowCarousel();
     const GameState state = ReadSessionState(false);
     swipesLive = !state.hasScreens || SwipesLive(state.screen);
   });
@@ -181,8 +184,17 @@ void GameHost::Apply(AppAction action) {
     case AppAction::Pause: TogglePause(); break;
     case AppAction::UsePowerUp: UsePowerUp(); break;
     case AppAction::Quit: engine::Application::Quit(); break;
+    case AppAction::CarouselBack: RunInInputPhase([] { StepCarousel(-1); }); break;
+    case AppAction::CarouselForward: RunInInputPhase([] { StepCarousel(1); }); break;
   }
 }
+
+namespace {
+// Escape leaves the set and level lists as their Back buttons do.
+bool IsListScreen(int screen) {
+  return screen == static_cast<int>(ScreenId::LevelSets) || screen == static_cast<int>(ScreenId::Levels);
+}
+}  // namespace
 
 void GameHost::TogglePause() {
   RunInInputPhase([] {
@@ -191,6 +203,7 @@ void GameHost::TogglePause() {
     if (session == nullptr || !state.hasScreens) return;
     if (state.screen == static_cast<int>(ScreenId::RunHud)) session->QuitRun();
     else if (state.screen == static_cast<int>(ScreenId::Pause)) session->ResumeRun();
+    else if (IsListScreen(state.screen)) ScreenNavigator::Instance()->Back();
   });
 }
 
@@ -201,6 +214,16 @@ void GameHost::UsePowerUp() {
     if (icon == nullptr || state.screen != static_cast<int>(ScreenId::RunHud)) return;
     icon->OnClick();
   });
+}
+
+void GameHost::FollowCarousel() {
+  const engine::Ref<ItemCarousel> carousel = ActiveCarousel();
+  const int selected = carousel != nullptr ? carousel->selected : -1;
+  if (carousel != followed_ || selected != followedSelection_) {
+    if (carousel != nullptr) menu_.Focus(SelectedSlotButton(carousel));
+    followed_ = carousel;
+    followedSelection_ = selected;
+  }
 }
 
 void GameHost::Finish() {

@@ -9,6 +9,7 @@
 
 #include "app/front_end.h"
 #include "app/game_state.h"
+#include "ui/lists/item_carousel.h"
 #include "app/input_mapper.h"
 #include "app/menu_driver.h"
 #include "app/options.h"
@@ -58,7 +59,7 @@ class GameHost {
   static std::vector<KeyEvent> VideoPanelKeys(engine::VideoPanelAdProvider& videos, const std::vector<KeyEvent>& keys);
 
   // The game's own pause, in the next input phase: on the run HUD the session pauses the run, on the
-  // pause screen it resumes it; elsewhere nothing.
+  // pause screen it resumes it; on the set and level lists it goes back a screen; elsewhere nothing.
   static void TogglePause();
   // As a tap on the HUD's power-up icon, in the next input phase, while the run HUD is current; a use
   // that succeeds tells the HUD line what the badge counts.
@@ -71,6 +72,8 @@ class GameHost {
   engine::Vector2 PressPoint() const;
   void Apply(AppAction action);
   void CheckSceneLoad();
+  // A carousel's new selection, or a carousel newly on screen, takes the menu cursor to its slot.
+  void FollowCarousel();
 
   FrontEnd& frontEnd_;
   std::unique_ptr<engine::Engine> owned_;
@@ -79,6 +82,8 @@ class GameHost {
   MenuDriver menu_;
   ViewSize size_;
   bool finished_ = false;
+  engine::Ref<ItemCarousel> followed_;
+  int followedSelection_ = -1;
   std::string failure_;
 };
 

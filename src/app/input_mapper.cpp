@@ -67,6 +67,8 @@ void InputMapper::Down(const KeyEvent& key, bool swipesLive, MappedFrame& out) {
   if (!press_ && !swipesLive) {
     if (key.key == KeyCode::UpArrow) out.actions.push_back(AppAction::MenuPrevious);
     if (key.key == KeyCode::DownArrow) out.actions.push_back(AppAction::MenuNext);
+    if (key.key == KeyCode::LeftArrow) out.actions.push_back(AppAction::CarouselBack);
+    if (key.key == KeyCode::RightArrow) out.actions.push_back(AppAction::CarouselForward);
     menuArrows_.push_back(key.key);
     return;
   }

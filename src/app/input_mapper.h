@@ -8,7 +8,8 @@
 //                  game's charge time it charges, and its release dashes forward.
 //   arrow in space the finger moves from the press point by the arrow's offset: while charging it aims
 //                  the dash, and the press ends (the dash) when both are up.
-//   up/down        on a screen where the game reads no swipes, move the menu instead (no finger).
+//   up/down        on a screen where the game reads no swipes, move the menu instead (no finger);
+//   left/right     there, step a carousel on the screen one stop back or on.
 //   tab, enter     move through and press the menu's buttons; escape pauses; p uses the held power-up (as
 //                  a tap on the HUD's power-up icon); q quits.
 // The pointer changes at most once a frame, so a press, its move and its release each get a frame of
@@ -24,7 +25,7 @@
 
 namespace app {
 
-enum class AppAction { MenuNext, MenuPrevious, MenuPress, Pause, UsePowerUp, Quit };
+enum class AppAction { MenuNext, MenuPrevious, MenuPress, Pause, UsePowerUp, Quit, CarouselBack, CarouselForward };
 
 struct MappedFrame {
   // To latch this frame, in order.

@@ -42,6 +42,11 @@ void MenuDriver::Previous() {
   cursor_ = (cursor_ + n - 1) % n;
 }
 
+void MenuDriver::Focus(const engine::Ref<engine::Button>& button) {
+  for (std::size_t i = 0; button != nullptr && i < buttons_.size(); ++i)
+    if (buttons_.at(i).Get() == button.Get()) cursor_ = static_cast<int>(i);
+}
+
 bool MenuDriver::Press() {
   if (cursor_ < 0 || cursor_ >= static_cast<int>(buttons_.size())) return false;
   const engine::Ref<engine::Button>& button = buttons_.at(static_cast<std::size_t>(cursor_));

@@ -21,6 +21,8 @@ class MenuDriver {
   void Previous();
   // Queues the click of the button under the cursor for the next frame's input phase; false with none.
   bool Press();
+  // Puts the cursor on `button` when it is on offer.
+  void Focus(const engine::Ref<engine::Button>& button);
 
   int cursor() const { return cursor_; }
   const std::vector<engine::Ref<engine::Button>>& buttons() const { return buttons_; }

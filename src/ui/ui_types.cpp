@@ -14,7 +14,15 @@
 #include "ui/hud/placeholder_behaviour_c.h"
 #include "ui/hud/score_counter.h"
 #include "ui/hud/world_marker.h"
+#include "ui/lists/indexed_button.h"
+#include "ui/lists/item_carousel.h"
+#include "ui/lists/item_count_badge.h"
+#include "ui/lists/level_list_view.h"
+#include "ui/lists/level_row.h"
 #include "ui/lists/set_list_view.h"
+#include "ui/lists/set_row.h"
+#include "ui/lists/star_counter.h"
+#include "ui/lists/variant_button_list.h"
 #include "ui/menu/ad_continue_button.h"
 #include "ui/menu/back_if_current_button.h"
 #include "ui/menu/blinking_prompt.h"
@@ -92,6 +100,15 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<WorldMarker>()
       .Register<PlaceholderBehaviourB>()
       .Register<PlaceholderBehaviourC>();
+  // The set and level lists, the carousel they scroll in and its buttons.
+  registry.Register<ItemCarousel>()
+      .Register<IndexedButton>()
+      .Register<VariantButtonList>()
+      .Register<LevelListView>()
+      .Register<LevelRow>()
+      .Register<SetRow>()
+      .Register<StarCounter>()
+      .Register<ItemCountBadge>();
   // Play below asks the navigator whether swipes count and for its fallback clips, and the time scale for
   // slow motion and the slow hold.
   ScreenHooks::inputBlocked = [] {

@@ -15,6 +15,7 @@
 #include "world/levels/level_descriptor.h"
 #include "world/levels/level_set_asset.h"
 #include "world/lights/light_controller.h"
+#include "world/props/transform_oscillator.h"
 #include "world/track/edge_piece.h"
 #include "world/track/floor_prop.h"
 #include "world/track/height_marker.h"
@@ -46,5 +47,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
       .Register<LevelSetAsset>()
       .Register<LevelCatalogAsset>()
       .Register<LevelDefinition>();
+  // The carousel slot the list rows build on.
+  registry.Register<TransformOscillator>();
   engine::Engine::AddResetHook("CellMoveNotifier.CellMoved", [] { CellMoveNotifier::CellMoved().Clear(); });
 }

@@ -47,7 +47,11 @@
 #include "ui/hud/hud_counter_badge.h"
 #include "ui/hud/score_counter.h"
 #include "ui/hud/world_marker.h"
+#include "ui/lists/level_list_view.h"
+#include "ui/lists/level_row.h"
 #include "ui/lists/set_list_view.h"
+#include "ui/lists/set_row.h"
+#include "ui/lists/star_counter.h"
 #include "ui/missions/mission_list_view.h"
 #include "ui/navigator/screen_id.h"
 #include "ui/navigator/screen_navigator.h"
@@ -225,7 +229,8 @@ TEST_F(AuthoredScenes, TheMainMenuOpensItsScreensAndBackReturns) {
   Enter("menu");
   Click(ScreenId::Main, "LevelSets");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::LevelSets));
-  EXPECT_EQ(Object::FindObjectOfType<SetListView>()->buildCount, 1) << "the screen's hook found its list";
+  EXPECT_EQ(SetListView::Instance()->starCounter->label->text, "0" + StarCounter::Separator + "18")
+      << "the screen's hook built its list";
   Click(ScreenId::LevelSets, "Back");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
 
@@ -331,6 +336,55 @@ TEST_F(AuthoredScenes, ACompletedLevelOffersTheNextLevel) {
   EXPECT_EQ(GameConstants::chosenLevel->gameObject()->name(), "meadow_2");
   ASSERT_TRUE(RunUntil([&] { return finished == nullptr && GameSession::Instance() != nullptr; }, 3.0f));
   EXPECT_EQ(TrackManager::Instance()->Level->Id(), GameConstants::chosenLevel->Id());
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
+// The sets show their stars and locks from the saved results; a locked set lists nothing; a level chosen
+// from its set's list plays, and the track runs that set, so Next goes on to the set's following level.
+TEST_F(AuthoredScenes, TheListsChooseALevelWhoseSetTheTrackThenRuns) {
+  LevelResult best;
+  best.bestTime = 5.0f;
+  best.completed = true;
+  best.noFail = true;
+  PlayerProgress::Instance()->RecordLevelResult("level_meadow_0", best);  // 3 of the keep's 5 stars
+  Enter("menu");
+  Click(ScreenId::Main, "LevelSets");
+  Ref<SetListView> sets = SetListView::Instance();
+  ASSERT_EQ(sets->rows.Count(), 2);
+  EXPECT_EQ(sets->starCounter->label->text, "3" + StarCounter::Separator + "18");
+  Ref<SetRow> keep = sets->rows[1];
+  EXPECT_TRUE(keep->lockedGroup->activeSelf());
+  EXPECT_EQ(keep->missingStarsText->text, "2");
+  EXPECT_EQ(app::MenuDriver::Label(keep->GetComponent<Button>()), "Locked: needs 2 more stars")
+      << "the terminal says what unlocks it";
+  Click(ScreenId::LevelSets, "SetKeep");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::LevelSets)) << "a locked set opens nothing";
+
+  Click(ScreenId::LevelSets, "SetMeadow");
+  ASSERT_EQ(Screen(), static_cast<int>(ScreenId::Levels));
+  Ref<LevelListView> levels = LevelListView::Instance();
+  EXPECT_EQ(levels->starCounter->label->text, "3" + StarCounter::Separator + "9");
+  Ref<LevelRow> first = levels->carousel->slots[0].As<LevelRow>();
+  EXPECT_TRUE(first->noFailBadge->activeSelf());
+  EXPECT_EQ(first->bestTimeText->text, "0:05.00");
+  EXPECT_FALSE(levels->carousel->slots[3]->gameObject()->activeSelf()) << "three levels, four rows";
+  Click(ScreenId::Levels, "Scroll/Content/Row1");
+  AwaitScene("game");
+  EXPECT_EQ(TrackManager::Instance()->Level->gameObject()->name(), "meadow_2");
+
+  // Finishing it unlocks the keep, whose first level the track then runs with the keep's next level after it.
+  best.noFail = false;
+  TrackManager::Instance()->Level->SaveResult(best);
+  Enter("menu");
+  Click(ScreenId::Main, "LevelSets");
+  EXPECT_FALSE(SetListView::Instance()->rows[1]->lockedGroup->activeSelf());
+  Click(ScreenId::LevelSets, "SetKeep");
+  Click(ScreenId::Levels, "Scroll/Content/Row0");
+  AwaitScene("game");
+  Ref<TrackManager> track = TrackManager::Instance();
+  EXPECT_EQ(track->Level->gameObject()->name(), "keep_1");
+  ASSERT_NE(track->NextLevel(track->Level), nullptr);
+  EXPECT_EQ(track->NextLevel(track->Level)->gameObject()->name(), "keep_2");
   EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 

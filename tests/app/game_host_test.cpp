@@ -9,7 +9,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "host_scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "run/session/game_session.h"
+#include "ui/lists/item_carousel.h"
 
 using namespace engine;
 
@@ -99,6 +102,56 @@ TEST_F(GameHostTest, EscapePausesAndResumesTheRunAndQQuits) {
   EXPECT_FALSE(host->stopped());
   PlayUntil(3.5);
   EXPECT_TRUE(host->stopped());
+}
+
+// Screen 4's carousel of three slots, each a button: left and right step it one stop as a short drag
+// would, the cursor follows its selection, and escape leaves the list.
+TEST_F(GameHostTest, OnAListArrowsStepTheCarouselTheCursorFollowsAndEscapeGoesBack) {
+  GameObject::Create("Session")->AddComponent<GameSession>();
+  const Ref<GameObject> panel = panels[static_cast<int>(ScreenId::Levels)];
+  auto view = RectTransform::CreateGameObject("Scroll", panel->transform());
+  view->transform().As<RectTransform>()->set_sizeDelta({300, 100});
+  auto scroll = view->AddComponent<ScrollRect>();
+  scroll->vertical = false;
+  auto strip = RectTransform::CreateGameObject("Content", view->transform());
+  auto content = strip->transform().As<RectTransform>();
+  content->set_anchorMin({0, 0.5f});
+  content->set_anchorMax({0, 0.5f});
+  content->set_pivot({0, 0.5f});
+  content->set_sizeDelta({900, 100});
+  scroll->content = content;
+  auto carousel = panel->AddComponent<ItemCarousel>();
+  carousel->scroll = scroll;
+  carousel->releaseSpeed = 50.0f;
+  for (const char* name : {"One", "Two", "Three"}) {
+    auto slot = RectTransform::CreateGameObject(name, strip->transform());
+    slot->AddComponent<Button>();
+    carousel->slots.Add(slot->AddComponent<TransformOscillator>());
+  }
+  Drive("1.0 right down\n1.05 right up\n2.0 right down\n2.05 right up\n3.0 left down\n3.05 left up\n"
+        "4.0 escape down\n4.05 escape up\n");
+  PlayUntil(0.5);
+  navigator->Show(ScreenId::Levels);
+  PlayUntil(0.9);
+  const auto cursorOn = [&] {
+    for (const app::MenuItem& item : frontEnd->lastView().menu)
+      if (item.selected) return item.label;
+    return std::string();
+  };
+  EXPECT_EQ(cursorOn(), "One");
+  struct Stop {
+    double at;
+    float position;
+    int selected;
+  };
+  for (const Stop& stop : {Stop{1.9, 0.5f, 1}, Stop{2.9, 1.0f, 2}, Stop{3.9, 0.5f, 1}}) {
+    PlayUntil(stop.at);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), stop.position, 1e-3f) << "at " << stop.at << " s";
+    EXPECT_EQ(carousel->selected, stop.selected) << "at " << stop.at << " s";
+    EXPECT_EQ(cursorOn(), carousel->Selected()->gameObject()->name()) << "at " << stop.at << " s";
+  }
+  PlayUntil(4.5);
+  EXPECT_EQ(navigator->current, 0) << "escape went back to the screen before the list";
 }
 
 TEST_F(GameHostTest, EscapeOutsideARunDoesNothing) {

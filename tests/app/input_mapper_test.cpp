@@ -53,7 +53,9 @@ std::string Describe(const app::MappedFrame& frame) {
                                                     {AppAction::MenuPress, "press"},
                                                     {AppAction::Pause, "pause"},
                                                     {AppAction::UsePowerUp, "power-up"},
-                                                    {AppAction::Quit, "quit"}};
+                                                    {AppAction::Quit, "quit"},
+                                                    {AppAction::CarouselBack, "carousel-back"},
+                                                    {AppAction::CarouselForward, "carousel-forward"}};
   for (AppAction a : frame.actions) out << "A:" << actions.at(a) << " ";
   std::string s = out.str();
   if (!s.empty()) s.pop_back();
@@ -109,10 +111,11 @@ TEST(InputMapper, KeysBecomeTheFingerGesturesTheGameReads) {
        {{0, K::Space, true}, {4, K::LeftArrow, true}, {5, K::UpArrow, true}, {6, K::UpArrow, false},
         {7, K::Space, false}},
        {{0, "K+space P+"}, {4, "K+left P>left"}, {5, "K+up P>up"}, {6, "K-up"}, {7, "K-space P-"}}},
-      {"with swipes blocked, up and down move the menu and no finger goes down",
+      {"with swipes blocked, up and down move the menu, left and right step a carousel, and no finger goes down",
        {{0, K::DownArrow, true}, {1, K::DownArrow, false}, {2, K::UpArrow, true}, {3, K::UpArrow, false},
-        {4, K::LeftArrow, true}, {5, K::LeftArrow, false}},
-       {{0, "K+down A:next"}, {1, "K-down"}, {2, "K+up A:previous"}, {3, "K-up"}, {4, "K+left"}, {5, "K-left"}},
+        {4, K::LeftArrow, true}, {5, K::LeftArrow, false}, {6, K::RightArrow, true}, {7, K::RightArrow, false}},
+       {{0, "K+down A:next"}, {1, "K-down"}, {2, "K+up A:previous"}, {3, "K-up"}, {4, "K+left A:carousel-back"},
+        {5, "K-left"}, {6, "K+right A:carousel-forward"}, {7, "K-right"}},
        false},
       {"space still taps where swipes are blocked",
        {{0, K::Space, true}, {1, K::Space, false}},

@@ -15,6 +15,8 @@
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/social/social_platform_manager.h"
+#include "ui/lists/level_list_view.h"
+#include "ui/lists/level_row.h"
 #include "ui/menu/back_if_current_button.h"
 #include "ui/menu/blinking_prompt.h"
 #include "ui/menu/draw_price_label.h"
@@ -184,6 +186,14 @@ class LevelButtonsTest : public MenuButtonsTest {
     track->Level = level;
     go->SetActive(true);
   }
+  // The level list of screen 4, with a row for every level of the set.
+  Ref<LevelListView> LevelList() {
+    auto list = GameObject::Create("LevelList")->AddComponent<LevelListView>();
+    list->carousel = GameObject::Create("Carousel")->AddComponent<ItemCarousel>();
+    for (int i = 0; i < set->levels.Count(); ++i)
+      list->carousel->slots.Add(GameObject::Create("Row")->AddComponent<LevelRow>());
+    return list;
+  }
 };
 
 TEST_F(LevelButtonsTest, NextLevelStoresTheNextLevelAndLoadsTheGameBehindTheCurtain) {
@@ -199,29 +209,32 @@ TEST_F(LevelButtonsTest, NextLevelStoresTheNextLevelAndLoadsTheGameBehindTheCurt
   EXPECT_EQ(builds[SceneNames::Game], 2);
 }
 
-TEST_F(LevelButtonsTest, NextLevelAfterTheLastLevelHidesItselfAndFindsNoLevelList) {
-  ExpectException("LevelListView");
+TEST_F(LevelButtonsTest, NextLevelAfterTheLastLevelHidesItselfAndListsTheSet) {
   Enter(SceneNames::Game);
   Track(set->levels[set->levels.Count() - 1]);
+  auto list = LevelList();
   auto button = Button<NextLevelButton>();
-  EXPECT_FALSE(GuardedCall([&] { button->OnClick(); }));
+  button->OnClick();
   EXPECT_TRUE(button->nextLevel == nullptr);
   EXPECT_FALSE(button->gameObject()->activeSelf());
-  EXPECT_TRUE(log().Contains("NullReferenceException: NextLevelButton: no LevelListView", LogLevel::Exception));
-  EXPECT_NE(Navigator()->current, static_cast<int>(ScreenId::Levels)) << "the failed click changes nothing else";
+  EXPECT_TRUE(list->levelSet == set);
+  EXPECT_TRUE(list->carousel->slots[0].As<LevelRow>()->level == set->levels[0]);
+  EXPECT_EQ(Navigator()->current, static_cast<int>(ScreenId::Levels));
 }
 
-TEST_F(LevelButtonsTest, TheLevelListButtonReportsAndThenFindsNoLevelList) {
-  ExpectException("LevelListView");
+TEST_F(LevelButtonsTest, TheLevelListButtonReportsAndListsTheTracksSet) {
   Enter(SceneNames::Menu);
   Track(set->levels[0]);
   GameObject::Create("Tracker")->AddComponent<AnalyticsTracker>();
-  EXPECT_FALSE(GuardedCall([&] { Button<LevelListButton>()->OnClick(); }));
-  ASSERT_EQ(AnalyticsTracker::Instance()->hits.size(), 1u);
+  auto list = LevelList();
+  Button<LevelListButton>()->OnClick();
+  ASSERT_FALSE(AnalyticsTracker::Instance()->hits.empty()) << "its own hit first, then the screen change's";
   EXPECT_EQ(AnalyticsTracker::Instance()->hits[0].category, RunAnalytics::LevelCategory);
-  ASSERT_EQ(Analytics::Sent().size() >= 1, true);
-  EXPECT_EQ(Analytics::Sent().back().name, MenuAnalytics::LevelListAction);
-  EXPECT_EQ(Navigator()->current, 0);
+  const auto& sent = Analytics::Sent();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2].name, MenuAnalytics::LevelListAction) << "before the screen change it causes";
+  EXPECT_TRUE(list->levelSet == set);
+  EXPECT_EQ(Navigator()->current, static_cast<int>(ScreenId::Levels));
 }
 
 TEST_F(MenuButtonsTest, TheLeaderboardReportsEvenWhenNobodyIsSignedIn) {

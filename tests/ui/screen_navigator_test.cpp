@@ -17,7 +17,9 @@
 #include "services/analytics/analytics_tracker.h"
 #include "services/session/session_tracker.h"
 #include "../support/game_fixture.h"
+#include "engine/ui/text.h"
 #include "ui/lists/set_list_view.h"
+#include "ui/lists/star_counter.h"
 #include "ui/navigator/data_only_behaviour.h"
 #include "ui/navigator/screen_switch_on_start.h"
 
@@ -326,9 +328,11 @@ TEST_F(ScreenNavigatorTest, InputCountsOnlyOnTheStartAndRunScreens) {
 
 TEST_F(ScreenNavigatorTest, ScreenHooksReachTheirComponentsAndTheLoadingCurtainSurvivesTheScene) {
   auto lists = GameObject::Create("Sets")->AddComponent<SetListView>();
+  lists->starCounter = lists->gameObject()->AddComponent<StarCounter>();
+  lists->starCounter->label = lists->gameObject()->AddComponent<engine::Text>();
   Started();
   navigator->Show(ScreenId::LevelSets);
-  EXPECT_EQ(lists->buildCount, 1);
+  EXPECT_EQ(lists->starCounter->label->text, "0" + StarCounter::Separator + "0") << "the list was built";
   RunFor(1.05f);
   navigator->Show(ScreenId::Costumes);
   EXPECT_TRUE(log().Contains("no CostumeSelectionScreen")) << "an absent screen component is skipped with a line";

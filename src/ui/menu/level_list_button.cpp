@@ -4,7 +4,7 @@
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "ui/menu/menu_analytics.h"
-#include "ui/menu/menu_targets.h"
+#include "ui/lists/level_list_view.h"
 #include "world/levels/level_set_asset.h"
 #include "world/track/track_manager.h"
 
@@ -14,8 +14,7 @@ void LevelListButton::OnClick() {
   AnalyticsValues values;
   values.Set(MenuAnalytics::LevelListSourceKey, MenuAnalytics::LevelListSourceValue);
   Analytics::CustomEvent(MenuAnalytics::LevelListAction, values);
-  // The level list of the track's set, then screen 4.
-  MenuTargets::Missing("LevelListView", "LevelListButton");
+  LevelListView::OpenTrackSet();
 }
 
 void LevelListButton::NameLevels() { TrackManager::Instance()->LevelSet->AssignLevelIds(); }

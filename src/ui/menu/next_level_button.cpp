@@ -3,7 +3,7 @@
 #include "core/constants/game_constants.h"
 #include "core/constants/scene_names.h"
 #include "engine/scene/scene_manager.h"
-#include "ui/menu/menu_targets.h"
+#include "ui/lists/level_list_view.h"
 #include "ui/navigator/screen_navigator.h"
 #include "world/track/track_manager.h"
 
@@ -15,8 +15,7 @@ void NextLevelButton::OnClick() {
     ScreenNavigator::Instance()->ShowThen(ScreenId::Loading, [self] { self->LoadGame(); });
     return;
   }
-  // The level list of the track's set, then screen 4.
-  MenuTargets::Missing("LevelListView", "NextLevelButton");
+  LevelListView::OpenTrackSet();
 }
 
 void NextLevelButton::FindNextLevel() {

@@ -45,6 +45,13 @@ void CallHook(ScreenId screen, void (T::*operation)()) {
   ((*target).*operation)();
 }
 
+// The set list lives on its own panel, still parked when the screen is asked for: it is found by the
+// instance it set when it woke.
+void BuildSetList(ScreenId screen) {
+  if (Ref<SetListView> list = SetListView::Instance(); list != nullptr) list->Build();
+  else CallHook(screen, &SetListView::Build);
+}
+
 Ref<engine::GameObject> ObjectOf(const Ref<engine::Component>& component) { return component->gameObject(); }
 
 }  // namespace
@@ -199,7 +206,7 @@ void ScreenNavigator::ParkPanels() {
 
 void ScreenNavigator::OnScreenShown(ScreenId screen) {
   switch (screen) {
-    case ScreenId::LevelSets: CallHook(screen, &SetListView::Build); break;
+    case ScreenId::LevelSets: BuildSetList(screen); break;
     case ScreenId::Costumes: CallHook(screen, &CostumeSelectionScreen::Refresh); break;
     case ScreenId::PrizeDraw: CallHook(screen, &PrizeDrawPanel::Refresh); break;
     case ScreenId::Pause: CallHook(screen, &MissionListView::Refresh); break;

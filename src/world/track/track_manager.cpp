@@ -54,6 +54,21 @@ void TrackManager::Describe(engine::TypeBuilder<TrackManager>& t) {
       .Method("RebuildAllChunks", &TrackManager::RebuildAllChunks);
 }
 
+namespace {
+
+// The set of the definition that lists `level`; none when no set does.
+Ref<LevelSetAsset> SetListing(const Ref<LevelDefinition>& definition, const Ref<LevelDescriptor>& level) {
+  if (definition == nullptr) return {};
+  for (const Ref<LevelSetAsset>& set : definition->LevelSets) {
+    if (set == nullptr) continue;
+    for (const Ref<LevelDescriptor>& listed : set->levels)
+      if (listed == level) return set;
+  }
+  return {};
+}
+
+}  // namespace
+
 // --- Life-cycle ----------------------------------------------------------------------------------------
 
 void TrackManager::Awake() {
@@ -284,6 +299,8 @@ void TrackManager::StartLevelMode() {
     return;
   }
   Level = chosen;
+  // The set the level was chosen from, so Next after it finds that set's next level.
+  if (Ref<LevelSetAsset> set = SetListing(Definition, chosen); set != nullptr) LevelSet = set;
   const std::string title = kLevelTitle + std::to_string(chosen->Number());
   TrackHooks::ShowPopup(title, clip);
   ReportLevelStart(*chosen, title);
