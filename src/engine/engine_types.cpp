@@ -12,6 +12,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -46,6 +47,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Register<Light>()
       .Register<Renderer>()
       .Register<MeshRenderer>()
+      .Register<MeshFilter>()
       .Register<ParticleSystem>();
   registry.Register<RectTransform>()
       .Register<Canvas>()

@@ -1,5 +1,24 @@
 #include "progression/progression_types.h"
 
+#include "progression/collection/collection_initializer.h"
+#include "progression/collection/collection_item_slot.h"
+#include "progression/collection/costume_variant.h"
+#include "progression/collection/tinted_wearable_item.h"
 #include "progression/objectives/objective_manager.h"
 
-void RegisterProgressionTypes(engine::TypeRegistry& registry) { registry.Register<ObjectiveManager>(); }
+namespace {
+
+// The costume collection: the costumes and their variants, the slots that show them, its start-up.
+void RegisterCollectionTypes(engine::TypeRegistry& registry) {
+  registry.Register<CostumeVariant>()
+      .Register<TintedWearableItem>()
+      .Register<CollectionItemSlot>()
+      .Register<CollectionInitializer>();
+}
+
+}  // namespace
+
+void RegisterProgressionTypes(engine::TypeRegistry& registry) {
+  registry.Register<ObjectiveManager>();
+  RegisterCollectionTypes(registry);
+}

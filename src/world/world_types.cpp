@@ -15,7 +15,21 @@
 #include "world/levels/level_descriptor.h"
 #include "world/levels/level_set_asset.h"
 #include "world/lights/light_controller.h"
+#include "world/props/bobbing_motion.h"
+#include "world/props/draggable_block.h"
+#include "world/props/empty_template_behaviour.h"
+#include "world/props/empty_update_behaviour.h"
+#include "world/props/inert_entity.h"
+#include "world/props/material_color_cycler.h"
+#include "world/props/mesh_combiner.h"
+#include "world/props/motion_settings.h"
+#include "world/props/random_interval_animator.h"
+#include "world/props/random_interval_animator_once.h"
+#include "world/props/scrolling_texture.h"
+#include "world/props/sound_tween_effect.h"
 #include "world/props/transform_oscillator.h"
+#include "world/props/tween_mover.h"
+#include "world/props/tween_rotator.h"
 #include "world/track/edge_piece.h"
 #include "world/track/floor_prop.h"
 #include "world/track/height_marker.h"
@@ -23,6 +37,29 @@
 #include "world/track/track_chunk.h"
 #include "world/track/track_manager.h"
 #include "world/track/track_section.h"
+
+namespace {
+
+// The animated props the scenes and chunks place.
+void RegisterPropTypes(engine::TypeRegistry& registry) {
+  registry.Register<BobbingMotion>()
+      .Register<TransformOscillator>()
+      .Register<InertEntity>()
+      .Register<RandomIntervalAnimator>()
+      .Register<RandomIntervalAnimatorOnce>()
+      .Register<TweenMover>()
+      .Register<TweenRotator>()
+      .Register<ScrollingTexture>()
+      .Register<MaterialColorCycler>()
+      .Register<MeshCombiner>()
+      .Register<DraggableBlock>()
+      .Register<MotionSettings>()
+      .Register<SoundTweenEffect>()
+      .Register<EmptyUpdateBehaviour>()
+      .Register<EmptyTemplateBehaviour>();
+}
+
+}  // namespace
 
 void RegisterWorldTypes(engine::TypeRegistry& registry) {
   registry.Register<GridEntity>()
@@ -47,7 +84,6 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
       .Register<LevelSetAsset>()
       .Register<LevelCatalogAsset>()
       .Register<LevelDefinition>();
-  // The carousel slot the list rows build on.
-  registry.Register<TransformOscillator>();
+  RegisterPropTypes(registry);
   engine::Engine::AddResetHook("CellMoveNotifier.CellMoved", [] { CellMoveNotifier::CellMoved().Clear(); });
 }

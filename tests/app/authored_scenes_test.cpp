@@ -440,6 +440,7 @@ TEST_F(AuthoredScenes, TheFirstRunsExitRecordsItDoneAndGoesToTheMenu) {
     SCOPED_TRACE(c.stored ? "already done" : "a first run");
     PlayerPrefs::DeleteAll();
     PlayerProgress::Instance()->coins = 0;
+    PlayerProgress::Instance()->Save();  // the scene's collection reads progress from the file again
     if (c.stored) PlayerPrefs::SetInt(PreferenceKey::FirstRunDone, c.stored.value());
     GameConstants::chosenLevel = nullptr;
     GameConstants::inTutorial = true;

@@ -118,6 +118,27 @@ TEST_F(PlayerProgressTest, LevelResultsMerge) {
   EXPECT_EQ(Reloaded()->GetLevelResult("1-1")->bestTime, 35.0f);
 }
 
+TEST_F(PlayerProgressTest, AReloadReadsTheFileIntoTheSameInstanceAndKeepsItsListeners) {
+  Ptr<PlayerProgress> held = PlayerProgress::Instance();
+  held->AddCoins(40);
+  held->Unlock("fox");
+  held->coins = 7;  // changed without a save: the reload reads what the file holds
+  held->itemStates.Clear();
+  int changes = 0;
+  auto owner = GameObject::Create("badge");
+  PlayerProgress::AddChangedHandler(EventOwner::Of(owner), [&] { ++changes; });
+  const int generation = PlayerProgress::LoadGeneration();
+
+  PlayerProgress::Load();
+  EXPECT_TRUE(PlayerProgress::Instance() == held) << "whoever holds the progress keeps the live one";
+  EXPECT_EQ(held->Coins(), 40);
+  EXPECT_TRUE(held->IsItemUnlocked("fox"));
+  EXPECT_EQ(changes, 1) << "listeners hear the reload";
+  EXPECT_NE(PlayerProgress::LoadGeneration(), generation);
+  held->Unlock("hat");
+  EXPECT_EQ(changes, 2) << "and keep hearing later changes";
+}
+
 TEST_F(PlayerProgressTest, LegacyCoinsAreMigratedExactlyOnce) {
   Install("progress-empty.bin");
   auto p0 = Reloaded();

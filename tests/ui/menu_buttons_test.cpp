@@ -118,9 +118,10 @@ TEST_F(MenuButtonsTest, AClickWithoutItsSessionFailsWithTheEnginesReferenceError
 TEST_F(MenuButtonsTest, ProgressReloadReadsTheSavedProgressAgain) {
   PlayerProgress::Instance()->AddCoins(40);
   auto before = PlayerProgress::Instance();
+  before->coins = 3;  // not saved
   Button<ProgressReloadButton>()->OnClick();
-  EXPECT_FALSE(PlayerProgress::Instance() == before);
-  EXPECT_EQ(PlayerProgress::Instance()->Coins(), 40) << "read back from the file";
+  EXPECT_TRUE(PlayerProgress::Instance() == before) << "read into the same progress, which holders keep";
+  EXPECT_EQ(before->Coins(), 40) << "read back from the file";
 }
 
 TEST_F(MenuButtonsTest, ThePriceLabelLightsUpOnlyAboveThePrice) {

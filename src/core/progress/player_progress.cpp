@@ -38,8 +38,11 @@ Ptr<PlayerProgress> PlayerProgress::Instance() {
 }
 
 void PlayerProgress::Load() {
-  changed_.Clear();
-  instance_ = engine::MakePlain<PlayerProgress>();
+  if (instance_)
+    instance_->ClearData();
+  else
+    instance_ = engine::MakePlain<PlayerProgress>();
+  ++generation_;
   saveBlocked_ = false;
   const std::string path = FilePath();
   bool haveFile = false;
@@ -50,13 +53,13 @@ void PlayerProgress::Load() {
     // next access try again.
     Debug::LogError("[PlayerProgress] could not read the progress file, so progress will not be saved: " +
                     engine::DescribeException(e));
-    instance_ = engine::MakePlain<PlayerProgress>();
+    instance_->ClearData();
     saveBlocked_ = true;
     return;
   } catch (const std::exception& e) {
     // The damaged file is kept aside, never overwritten; play goes on with fresh progress.
     Debug::LogError("[PlayerProgress] could not read the progress file: " + engine::DescribeException(e));
-    instance_ = engine::MakePlain<PlayerProgress>();
+    instance_->ClearData();
     try {
       engine::KeepAside(path, engine::DescribeException(e));
     } catch (const std::exception& aside) {
@@ -88,10 +91,22 @@ bool PlayerProgress::ReadFile(const std::string& path) {
   return true;
 }
 
-void PlayerProgress::MigrateLegacyCoins() {
+void PlayerProgress::ClearData() {
+  coins = 0;
+  counter = 0;
+  namedCounts = engine::List<engine::Ptr<NamedCount>>();
+  itemStates = engine::List<engine::Ptr<ItemState>>();
+  levelResults = engine::List<engine::Ptr<LevelResult>>();
+}
+
+void PlayerProgress::MigrateLegacyCoins(bool deleteKey) {
   const int amount = engine::PlayerPrefs::GetInt(PreferenceKey::LegacyCoins, 0);
-  if (amount == 0) return;
-  if (!FindCounter(kLegacyMarker)) {
+  if (amount == 0) {
+    if (deleteKey && engine::PlayerPrefs::HasKey(PreferenceKey::LegacyCoins))
+      engine::PlayerPrefs::DeleteKey(PreferenceKey::LegacyCoins);
+    return;
+  }
+  if (amount > 0 && !FindCounter(kLegacyMarker)) {
     coins += amount;
     namedCounts.Add(engine::MakePlain<NamedCount>(NamedCount{std::string(kLegacyMarker), amount}));
     // Until the file holds them, the preference is the only record of these coins: keep it for the next
@@ -100,6 +115,7 @@ void PlayerProgress::MigrateLegacyCoins() {
   }
   engine::PlayerPrefs::SetInt(PreferenceKey::LegacyCoinsMigrated, amount);
   engine::PlayerPrefs::SetInt(PreferenceKey::LegacyCoins, 0);
+  if (deleteKey) engine::PlayerPrefs::DeleteKey(PreferenceKey::LegacyCoins);
 }
 
 void PlayerProgress::Save() { Write(); }
@@ -237,6 +253,7 @@ void PlayerProgress::RemoveChangedHandler(engine::Event<>::Token token) { change
 
 void PlayerProgress::ResetClassWide() {
   instance_ = Ptr<PlayerProgress>();
+  ++generation_;
   loaded_ = false;
   changed_.Clear();
   saveBlocked_ = false;

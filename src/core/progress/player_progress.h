@@ -20,8 +20,11 @@ class PlayerProgress {
 
   // The loaded instance; loads on first use.
   static engine::Ptr<PlayerProgress> Instance();
-  // Replaces the instance with a freshly loaded one and drops the change handlers.
+  // Reads the file again into the one instance, in place, so whoever holds the instance or listens to
+  // Changed keeps doing so; the handlers hear the reload.
   static void Load();
+  // Counts the loads: a cache of anything read from the progress is stale once this has moved on.
+  static int LoadGeneration() { return generation_; }
   static bool loaded() { return loaded_; }
   static std::string FilePath();
   static const char* FileName();
@@ -37,6 +40,9 @@ class PlayerProgress {
   void UnlockWearable(const engine::Ref<WearableItem>& item);
   bool IsItemUnlocked(const std::string& id) const;
   void ResetItems();
+  // Moves a legacy coin count from the preferences into the progress, once; a count below zero pays
+  // nothing. The key is left at 0, or deleted with deleteKey (even when a load had already moved it).
+  void MigrateLegacyCoins(bool deleteKey = false);
   engine::Ptr<NamedCount> FindCounter(const std::string& name) const;
   engine::Ptr<LevelResult> GetLevelResult(const std::string& levelId);
   void RecordLevelResult(const std::string& levelId, const LevelResult& result, bool suppressSave = false);
@@ -55,11 +61,13 @@ class PlayerProgress {
   bool ReadFile(const std::string& path);
   // Save, telling whether the file now holds this progress.
   bool Write();
-  void MigrateLegacyCoins();
   void RaiseChanged();
+  // Back to an empty progress: no coins, empty lists.
+  void ClearData();
 
   inline static engine::Ptr<PlayerProgress> instance_;
   inline static bool loaded_ = false;
+  inline static int generation_ = 0;
   inline static engine::Event<> changed_;
   // Set when the file could not be read and is still in place: saving would overwrite the player's data.
   inline static bool saveBlocked_ = false;

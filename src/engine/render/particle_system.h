@@ -1,6 +1,7 @@
 #pragma once
 // ParticleSystem: no particles are simulated; plays, stops and emissions are counted for tests. A system
 // plays from Play until Stop.
+#include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
 
@@ -29,8 +30,12 @@ class ParticleSystem final : public Component {
   // Emitted since the last Clear (nothing ever dies away).
   int particleCount() const { return particles_; }
 
+  // The colour new particles start with.
+  Color startColor = Color::white();
+
   static void Describe(TypeBuilder<ParticleSystem>& t) {
-    t.Method("Play", &ParticleSystem::PlayAll).Method("Stop", &ParticleSystem::StopAll);
+    t.Field("startColor", &ParticleSystem::startColor)
+        .Method("Play", &ParticleSystem::PlayAll).Method("Stop", &ParticleSystem::StopAll);
   }
 
  private:

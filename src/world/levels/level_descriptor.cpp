@@ -7,10 +7,10 @@ using engine::Ptr;
 
 Ptr<LevelResult> LevelDescriptor::GetResult() {
   Ptr<PlayerProgress> progress = PlayerProgress::Instance();
-  if (cachedValid && cachedResult && cachedFrom_.lock() == progress.Shared()) return cachedResult;
+  if (cachedValid && cachedResult && cachedGeneration_ == PlayerProgress::LoadGeneration()) return cachedResult;
   if (id.empty()) engine::Debug::LogError("LevelDescriptor: a level without an id has no stored result");
   cachedResult = progress->GetLevelResult(id);
-  cachedFrom_ = progress.Shared();
+  cachedGeneration_ = PlayerProgress::LoadGeneration();
   cachedValid = true;
   if (!cachedResult) engine::Debug::LogError("LevelDescriptor: no result for level '" + id + "'");
   return cachedResult;
@@ -18,7 +18,7 @@ Ptr<LevelResult> LevelDescriptor::GetResult() {
 
 void LevelDescriptor::ClearCache() {
   cachedResult = Ptr<LevelResult>();
-  cachedFrom_.reset();
+  cachedGeneration_ = -1;
   cachedValid = false;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // A chosen level: the component on a level prefab with the level's chunks in track order and its target
 // time. Its id and number come from the set that lists it; its stars come from the stored best result.
-#include <memory>
 #include <string>
 
 #include "core/progress/progress_records.h"
@@ -56,6 +55,6 @@ class LevelDescriptor : public engine::MonoBehaviour {
   }
 
  private:
-  // The progress the cached record belongs to; a reload makes a new one.
-  std::weak_ptr<PlayerProgress> cachedFrom_;
+  // The progress load the cached record belongs to; a reload reads new records.
+  int cachedGeneration_ = -1;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A prop that shrinks with its distance in x from a reference point; an item carousel's slot, whose name
-// the carousel shows. Only the fields the carousel and the list rows set and read live here for now.
+// Scales a prop down with its distance in x from a reference point (an item carousel's slots, the menu
+// rows), optionally lowering it too, and carries the name a carousel shows for it.
 #include <string>
 
 #include "engine/object/mono_behaviour.h"
@@ -10,7 +10,6 @@
 class TransformOscillator : public engine::MonoBehaviour {
   ENGINE_OBJECT(TransformOscillator, engine::MonoBehaviour)
 
- public:
   engine::Ref<engine::Transform> reference;
   float distanceRange = 10.0f;
   float baseScale = 1.0f;
@@ -18,6 +17,10 @@ class TransformOscillator : public engine::MonoBehaviour {
   std::string displayName;
   bool alsoLower = false;
   float lowerOffset = -1.8f;
+
+  void Update() override;
+  // How far from the reference, as a share of distanceRange capped at 1.
+  float Distance();
 
   static void Describe(engine::TypeBuilder<TransformOscillator>& t) {
     t.Field("reference", &TransformOscillator::reference)

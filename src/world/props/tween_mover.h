@@ -1,0 +1,23 @@
+#pragma once
+// Moves a prop by a fixed offset and back, for ever.
+#include "engine/math/vector3.h"
+#include "engine/object/mono_behaviour.h"
+#include "engine/object/reflect.h"
+
+class TweenMover : public engine::MonoBehaviour {
+  ENGINE_OBJECT(TweenMover, engine::MonoBehaviour)
+
+  bool useLocal = true;
+  engine::Vector3 moveBy;
+  float moveTime = 1.0f;
+  int moveEase = 0;
+
+  void Start() override;
+
+  static void Describe(engine::TypeBuilder<TweenMover>& t) {
+    t.Field("useLocal", &TweenMover::useLocal)
+        .Field("moveBy", &TweenMover::moveBy)
+        .Field("moveTime", &TweenMover::moveTime)
+        .Field("moveEase", &TweenMover::moveEase);
+  }
+};
