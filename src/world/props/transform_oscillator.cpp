@@ -8,6 +8,8 @@ float TransformOscillator::Distance() {
 }
 
 void TransformOscillator::Update() {
+  // A slot laid out without a reference (a list row whose carousel sets none) keeps its own scale.
+  if (reference == nullptr) return;
   const float d = Distance();
   const float s = baseScale - d * scaleDrop;
   transform()->set_localScale({s, s, s});
