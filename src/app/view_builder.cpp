@@ -20,6 +20,7 @@
 #include "entities/player/player_clone.h"
 #include "entities/powerups/power_up_slot.h"
 #include "entities/powerups/power_up_trigger.h"
+#include "progression/missions/mission_panel.h"
 #include "ui/hud/coin_gain_label.h"
 #include "ui/hud/hud_counter.h"
 #include "ui/hud/hud_counter_badge.h"
@@ -191,11 +192,25 @@ std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view, int usedKind) {
   return said;
 }
 
-// A settings toggle says its state, which the game shows only by its colour.
+// A mission card says its bar, its reward and whether enter claims it, which the game shows by drawing.
+std::string MissionCardState(const MissionPanel& card) {
+  std::string state = std::to_string(static_cast<int>(std::lround(100.0f * card.progressBar->value()))) + "%";
+  const engine::Ptr<Mission>& mission = card.mission;
+  if (mission == nullptr) return state;
+  if (const engine::Ptr<Reward> reward = mission->Reward(); reward != nullptr)
+    state += ", " + std::to_string(reward->Amount()) + " coins";
+  if (mission->RewardClaimed()) state += ", claimed";
+  else if (mission->Progress() >= 1.0f) state += ", enter claims";
+  return state;
+}
+
+// A settings toggle says its state, which the game shows only by its colour; a mission card its own.
 std::string ButtonLabel(const engine::Ref<engine::Button>& button) {
   std::string label = Trimmed(MenuDriver::Label(button));
   if (engine::Ref<SettingToggleButton> toggle = button->GetComponent<SettingToggleButton>(); toggle != nullptr)
     label += toggle->isOn ? ": on" : ": off";
+  if (engine::Ref<MissionPanel> card = button->GetComponent<MissionPanel>(); card != nullptr && card->progressBar != nullptr)
+    label += " (" + MissionCardState(*card.Get()) + ")";
   return label;
 }
 
