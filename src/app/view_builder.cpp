@@ -192,25 +192,29 @@ std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view, int usedKind) {
   return said;
 }
 
-// A mission card says its bar, its reward and whether enter claims it, which the game shows by drawing.
-std::string MissionCardState(const MissionPanel& card) {
-  std::string state = std::to_string(static_cast<int>(std::lround(100.0f * card.progressBar->value()))) + "%";
+// A mission card reads as the game draws it: the mission, its bar, the time left, the reward, and whether
+// enter claims it.
+std::string MissionCardLabel(const MissionPanel& card) {
+  std::string label = card.descriptionText != nullptr ? Trimmed(card.descriptionText->text) : "";
+  if (card.progressBar != nullptr)
+    label += ": " + std::to_string(static_cast<int>(std::lround(100.0f * card.progressBar->value()))) + "%";
+  if (card.timeLeftText != nullptr && !card.timeLeftText->text.empty()) label += ", " + Trimmed(card.timeLeftText->text);
   const engine::Ptr<Mission>& mission = card.mission;
-  if (mission == nullptr) return state;
+  if (mission == nullptr) return label;
   if (const engine::Ptr<Reward> reward = mission->Reward(); reward != nullptr)
-    state += ", " + std::to_string(reward->Amount()) + " coins";
-  if (mission->RewardClaimed()) state += ", claimed";
-  else if (mission->Progress() >= 1.0f) state += ", enter claims";
-  return state;
+    label += ", " + std::to_string(reward->Amount()) + " coins";
+  if (mission->RewardClaimed()) label += ", claimed";
+  else if (mission->Progress() >= 1.0f) label += ", enter claims";
+  return label;
 }
 
-// A settings toggle says its state, which the game shows only by its colour; a mission card its own.
+// A settings toggle says its state, which the game shows only by its colour.
 std::string ButtonLabel(const engine::Ref<engine::Button>& button) {
+  if (engine::Ref<MissionPanel> card = button->GetComponent<MissionPanel>(); card != nullptr)
+    return MissionCardLabel(*card.Get());
   std::string label = Trimmed(MenuDriver::Label(button));
   if (engine::Ref<SettingToggleButton> toggle = button->GetComponent<SettingToggleButton>(); toggle != nullptr)
     label += toggle->isOn ? ": on" : ": off";
-  if (engine::Ref<MissionPanel> card = button->GetComponent<MissionPanel>(); card != nullptr && card->progressBar != nullptr)
-    label += " (" + MissionCardState(*card.Get()) + ")";
   return label;
 }
 
