@@ -196,6 +196,22 @@ std::string TerminalFrontEnd::DeveloperLine(const ViewModel& view) const {
   return "scene " + view.scene + "   screen " + std::to_string(view.screen) + "   held " + (held.empty() ? "none" : held);
 }
 
+std::vector<std::string> TerminalFrontEnd::WrapLabel(const std::string& label, int width) {
+  std::vector<std::string> lines(1);
+  const std::size_t limit = static_cast<std::size_t>(std::max(width, 1));
+  std::size_t start = 0;
+  while (start < label.size()) {
+    std::size_t end = label.find(' ', start);
+    if (end == std::string::npos) end = label.size();
+    const std::string word = label.substr(start, std::min(end - start, limit));
+    start = end + 1;
+    std::string& line = lines.back();
+    if (!line.empty() && line.size() + 1 + word.size() > limit) lines.push_back(word);
+    else line += (line.empty() ? "" : " ") + word;
+  }
+  return lines;
+}
+
 std::vector<std::string> TerminalFrontEnd::VideoLines(const VideoView& video) {
   return {"REWARDED VIDEO", "", "watch it to the end for your reward",
           "ends in " + std::to_string(video.secondsLeft) + " s", "", "s or esc skips it (no reward)   q quits"};
@@ -238,7 +254,11 @@ void TerminalFrontEnd::DrawMenu(const ViewModel& view, int firstLine, int lastLi
     if (y > lastLine) break;
     attr_t attr = item.selected ? A_REVERSE : A_NORMAL;
     if (!item.interactable) attr |= A_DIM;
-    Put(y++, x, (item.selected ? "> " : "  ") + item.label, kMenuWidth, attr);
+    // A long item (a mission card) goes on over indented lines rather than being cut off.
+    const bool fits = static_cast<int>(item.label.size()) <= kMenuWidth - 2;
+    const std::vector<std::string> lines = fits ? std::vector<std::string>{item.label} : WrapLabel(item.label, kMenuWidth - 4);
+    for (std::size_t i = 0; i < lines.size() && y <= lastLine; ++i)
+      Put(y++, x, (i > 0 ? "    " : item.selected ? "> " : "  ") + lines[i], kMenuWidth, attr);
   }
 }
 

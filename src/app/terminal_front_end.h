@@ -40,6 +40,8 @@ class TerminalFrontEnd final : public FrontEnd {
 
   // The legend's entries flowed into lines of at most `width` characters.
   static std::vector<std::string> LegendLines(int width);
+  // A menu item's label broken at spaces into lines of at most `width` characters (a longer word is cut).
+  static std::vector<std::string> WrapLabel(const std::string& label, int width);
   // What the full-screen video panel says, top to bottom.
   static std::vector<std::string> VideoLines(const VideoView& video);
 

@@ -21,6 +21,7 @@
 #include "entities/powerups/power_up_badge.h"
 #include "entities/powerups/power_up_slot.h"
 #include "entities/powerups/power_up_trigger.h"
+#include "progression/missions/mission_panel.h"
 #include "ui/hud/coin_gain_label.h"
 #include "ui/hud/hud_counter.h"
 #include "ui/hud/hud_counter_badge.h"
@@ -193,8 +194,26 @@ std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view) {
   return said;
 }
 
+// A mission card reads as the game draws it: the mission, its bar, the time left, the reward, and whether
+// enter claims it.
+std::string MissionCardLabel(const MissionPanel& card) {
+  std::string label = card.descriptionText != nullptr ? Trimmed(card.descriptionText->text) : "";
+  if (card.progressBar != nullptr)
+    label += ": " + std::to_string(static_cast<int>(std::lround(100.0f * card.progressBar->value()))) + "%";
+  if (card.timeLeftText != nullptr && !card.timeLeftText->text.empty()) label += ", " + Trimmed(card.timeLeftText->text);
+  const engine::Ptr<Mission>& mission = card.mission;
+  if (mission == nullptr) return label;
+  if (const engine::Ptr<Reward> reward = mission->Reward(); reward != nullptr)
+    label += ", " + std::to_string(reward->Amount()) + " coins";
+  if (mission->RewardClaimed()) label += ", claimed";
+  else if (mission->Progress() >= 1.0f) label += ", enter claims";
+  return label;
+}
+
 // A settings toggle says its state, which the game shows only by its colour.
 std::string ButtonLabel(const engine::Ref<engine::Button>& button) {
+  if (engine::Ref<MissionPanel> card = button->GetComponent<MissionPanel>(); card != nullptr)
+    return MissionCardLabel(*card.Get());
   std::string label = Trimmed(MenuDriver::Label(button));
   if (engine::Ref<SettingToggleButton> toggle = button->GetComponent<SettingToggleButton>(); toggle != nullptr)
     label += toggle->isOn ? ": on" : ": off";

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/lens_flare.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -45,6 +46,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Register<AudioClip>().Register<AudioSource>().Register<AudioListener>();
   registry.Register<Camera>()
       .Register<Light>()
+      .Register<LensFlare>()
       .Register<Renderer>()
       .Register<MeshRenderer>()
       .Register<MeshFilter>()

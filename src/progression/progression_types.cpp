@@ -4,6 +4,7 @@
 #include "progression/collection/collection_item_slot.h"
 #include "progression/collection/costume_variant.h"
 #include "progression/collection/tinted_wearable_item.h"
+#include "progression/missions/mission_panel.h"
 #include "progression/objectives/objective_manager.h"
 
 namespace {
@@ -19,6 +20,6 @@ void RegisterCollectionTypes(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterProgressionTypes(engine::TypeRegistry& registry) {
-  registry.Register<ObjectiveManager>();
+  registry.Register<ObjectiveManager>().Register<MissionPanel>();
   RegisterCollectionTypes(registry);
 }

@@ -34,10 +34,13 @@
 #include "engine/ui/event_system.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/effects/screen_hooks.h"
+#include "entities/player/player_character.h"
 #include "entities/powerups/invisibility_power_up.h"
 #include "entities/powerups/power_up_slot.h"
-#include "entities/player/player_character.h"
 #include "entities/triggers/reward_trigger.h"
+#include "progression/missions/mission_kinds.h"
+#include "progression/missions/mission_manager.h"
+#include "progression/missions/mission_panel.h"
 #include "run/session/game_session.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/hud/coin_counter.h"
@@ -108,6 +111,25 @@ class AuthoredScenes : public GameFixture {
     ASSERT_NE(button, nullptr) << name << " on " << ScreenIdName(screen) << " is no button";
     app::MenuDriver::Click(button);
     RunFor(kSettle);
+  }
+
+  // The mission card `name` on the panel of `screen`.
+  Ref<MissionPanel> MissionCard(ScreenId screen, const std::string& name) {
+    Ref<Transform> found = Navigator()->panels[static_cast<int>(screen)]->transform()->Find(name);
+    return found != nullptr ? found->gameObject()->GetComponent<MissionPanel>() : Ref<MissionPanel>();
+  }
+
+  // A done pickup mission paying `reward` in the slot.
+  static Ptr<PickupCountMission> DoneMission(int slot, int reward) {
+    auto mission = Mission::Create<PickupCountMission>();
+    mission->SetTarget(3);
+    mission->count = 3;
+    mission->done = true;
+    mission->SetReward(MakePlain<Reward>(reward));
+    mission->SetPeriod(DateTime::Now() - TimeSpan(1, 0, 0), TimeSpan(4, 0, 0));
+    Ref<MissionManager> missions = MissionManager::Instance();
+    (slot == 1 ? missions->slotMission1 : slot == 2 ? missions->slotMission2 : missions->weeklyMission) = mission;
+    return mission;
   }
 
   // Frames until the named scene stands and its first screen has slid in.
@@ -298,6 +320,42 @@ TEST_F(AuthoredScenes, TheMenuSoundAndMusicTogglesSwitchPlayAndAreReadBackAtTheN
   EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 
+// The menu shows the three missions on cards that say their bar, reward and time left; enter on a done
+// one claims it once, and a scene loaded during its coins' show changes nothing.
+TEST_F(AuthoredScenes, TheMenuShowsTheMissionCardsAndClaimsADoneMissionOnce) {
+  Enter("menu");
+  ASSERT_TRUE(MissionManager::Instance()->ready) << "the menu's cards brought the missions up";
+  app::MenuDriver menu;
+  menu.SetButtons(app::MenuDriver::ActiveButtons(app::ActiveScreenRoots()));
+  int cards = 0;
+  for (const app::MenuItem& item : app::BuildView({}, menu).menu)
+    if (item.label.find("Time left: ") != std::string::npos) {
+      ++cards;
+      EXPECT_NE(item.label.find(" coins"), std::string::npos) << item.label;
+    }
+  EXPECT_EQ(cards, 3);
+  for (const char* name : {"Mission1", "Mission2", "Mission3"}) {
+    Ref<MissionPanel> card = MissionCard(ScreenId::Main, name);
+    ASSERT_NE(card, nullptr) << name;
+    EXPECT_NE(card->mission, nullptr) << name;
+    EXPECT_FALSE(card->descriptionText->text.empty()) << name;
+  }
+
+  const int before = PlayerProgress::Instance()->Coins();
+  Ptr<PickupCountMission> done = DoneMission(2, 75);
+  Click(ScreenId::Main, "Mission2");
+  EXPECT_EQ(PlayerProgress::Instance()->Coins(), before + 75);
+  EXPECT_TRUE(done->RewardClaimed());
+  LoadSceneNow("menu");
+  RunFor(2.0f);
+  EXPECT_EQ(PlayerProgress::Instance()->Coins(), before + 75) << "the show cut short by the load pays nothing more";
+  Click(ScreenId::Main, "Mission2");
+  EXPECT_EQ(PlayerProgress::Instance()->Coins(), before + 75) << "a second claim pays nothing";
+  PlayerProgress::Load();
+  EXPECT_EQ(PlayerProgress::Instance()->Coins(), before + 75) << "the progress file holds the reward";
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
 TEST_F(AuthoredScenes, ARunShowsItsHudPausesResumesAndGoesHome) {
   Choose("meadow_1");
   Enter("game");
@@ -309,9 +367,14 @@ TEST_F(AuthoredScenes, ARunShowsItsHudPausesResumesAndGoesHome) {
   EXPECT_EQ(view.hud.at(0), "COINS") << "a chosen level hides the score counter";
   EXPECT_EQ(view.hud.at(1).substr(0, 5), "0:00.") << "a chosen level's running time: " << view.hud.at(1);
 
+  // A mission done during the run plays its completion on the pause screen's card.
+  Ptr<PickupCountMission> done = DoneMission(1, 30);
   Click(ScreenId::RunHud, "Pause");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Pause));
-  EXPECT_EQ(Object::FindObjectOfType<MissionListView>()->refreshCount, 1);
+  Ref<MissionPanel> card = MissionCard(ScreenId::Pause, "Mission1");
+  EXPECT_EQ(card->mission, done);
+  EXPECT_EQ(card->descriptionText->text, done->Description());
+  EXPECT_TRUE(card->completedObject->activeSelf()) << "the pause screen rebuilt its cards with effects";
   Click(ScreenId::Pause, "Resume");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::RunHud));
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../engine/persist/temp_folder.h"
+#include "app/terminal_front_end.h"
 #include "core/constants/preference_key.h"
 #include "engine/persist/data_folder.h"
 #include "engine/persist/player_prefs.h"
@@ -180,12 +181,30 @@ class TerminalUnderTmux : public ::testing::Test {
   }
 };
 
+TEST(TerminalMenu, ALongLabelBreaksAtSpacesAndCutsOnlyAWordLongerThanALine) {
+  struct Case {
+    std::string label;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Resume", 24, {"Resume"}},
+      {"Hide 25 times: 40%, Time left: 2h 59m 10s, 45 coins", 24,
+       {"Hide 25 times: 40%, Time", "left: 2h 59m 10s, 45", "coins"}},
+      {"abcdefghij kl", 5, {"abcde", "kl"}},
+      {"", 10, {""}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(app::TerminalFrontEnd::WrapLabel(c.label, c.width), c.lines) << c.label;
+}
+
 TEST_F(TerminalUnderTmux, TheMenuSceneDrawsAndQQuitsWithTheTerminalRestored) {
   Start();
   ASSERT_TRUE(WaitFor("q quit")) << Screen();
   const std::string screen = Screen();
   EXPECT_NE(screen.find("scene menu"), std::string::npos) << screen;
   EXPECT_NE(screen.find("@ you"), std::string::npos) << "the legend:\n" << screen;
+  ASSERT_TRUE(WaitFor(" coins")) << "the mission cards say their rewards:\n" << Screen();
   Keys("q");
   ASSERT_TRUE(WaitForExit());
   EXPECT_EQ(Trim(data.Read("rc")), "0");
