@@ -32,12 +32,15 @@
 #include "ui/menu/scene_loader.h"
 #include "ui/menu/share_score_button.h"
 #include "ui/missions/mission_list_view.h"
+#include "ui/missions/mission_panel.h"
 #include "ui/navigator/data_only_behaviour.h"
 #include "ui/navigator/screen_navigator.h"
 #include "ui/navigator/screen_panel.h"
 #include "ui/navigator/screen_switch_on_start.h"
 #include "ui/prize/prize_draw_panel.h"
 #include "ui/results/level_complete_panel.h"
+#include "ui/results/mission_card_slider.h"
+#include "ui/results/mission_completion_banner.h"
 #include "ui/results/mission_results_sequencer.h"
 #include "ui/settings/extra_option_toggle.h"
 #include "ui/settings/music_toggle.h"
@@ -46,6 +49,12 @@
 #include "ui/time/run_timer_label.h"
 #include "ui/time/time_format.h"
 #include "ui/time/time_scale_controller.h"
+
+namespace {
+void RegisterMissionResultTypes(engine::TypeRegistry& registry) {
+  registry.Register<MissionPanel>().Register<MissionCardSlider>().Register<MissionCompletionBanner>();
+}
+}  // namespace
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
   registry.Register<ScreenNavigator>()
@@ -61,6 +70,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<CostumeSelectionScreen>()
       .Register<PrizeDrawPanel>()
       .Register<MissionListView>();
+  RegisterMissionResultTypes(registry);
   registry.Register<TimeFormat>()
       .Register<RunTimerLabel>()
       .Register<SettingToggleButton>()

@@ -101,9 +101,7 @@ void LevelCompletePanel::Pop(const Ref<engine::GameObject>& badge, Ref<engine::A
   });
 }
 
-void LevelCompletePanel::Play(const Ref<engine::AudioClip>& clip) {
-  if (clip != nullptr) SoundManager::Instance()->PlaySound(clip);
-}
+void LevelCompletePanel::Play(const Ref<engine::AudioClip>& clip) { SoundManager::Instance()->PlaySound(clip); }
 
 void LevelCompletePanel::Describe(engine::TypeBuilder<LevelCompletePanel>& t) {
   t.Field("recordBadge", &LevelCompletePanel::recordBadge)
