@@ -21,7 +21,8 @@ struct Options {
   bool checkContent = false;
   // Echo every log line to standard error as well as the log file.
   bool verbose = false;
-  // Show the developer's line in the terminal: the scene, the screen number and the held keys.
+  // Show the developer's line in the terminal (the scene, the screen number and the held keys) and turn
+  // on the developer keys.
   bool developer = false;
   // Where rewarded videos come from: a scripted provider's mode (ready, none, skip or fail); unset, the
   // terminal shows the player's video panel and the headless runner finds no video.

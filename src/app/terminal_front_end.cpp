@@ -117,6 +117,8 @@ engine::KeyCode KeyOf(int ch, bool& shift) {
     case KEY_BTAB: shift = true; return KeyCode::Tab;
     default: break;
   }
+  // A terminal cannot tell the keypad's digits from the others; the developer keys are the keypad's.
+  if (ch >= '0' && ch <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + (ch - '0'));
   if (ch >= 'a' && ch <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (ch - 'a'));
   if (ch >= 'A' && ch <= 'Z') {
     shift = true;

@@ -155,6 +155,15 @@ bool IsUnder(const engine::GameObject& go, const std::optional<std::vector<engin
   return false;
 }
 
+// Scaled to nothing on itself or above (a badge waiting to pop): drawn nowhere.
+bool IsCollapsed(const engine::GameObject& go) {
+  for (const engine::Transform* t = go.TransformRaw(); t; t = t->ParentRaw()) {
+    const engine::Vector3 scale = t->localScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return true;
+  }
+  return false;
+}
+
 bool IsButtonLabel(const engine::GameObject& go) {
   for (const engine::Transform* t = go.TransformRaw(); t; t = t->ParentRaw())
     if (t->Owner()->GetComponent<engine::Button>() != nullptr) return true;
@@ -286,7 +295,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   for (const auto& text : engine::Object::FindObjectsOfType<engine::Text>()) {
     if (!text->isActiveAndEnabled() || IsButtonLabel(*text->Owner())) continue;
     if (std::find(said.begin(), said.end(), text.Get()) != said.end()) continue;
-    if (!IsUnder(*text->Owner(), scope)) continue;
+    if (!IsUnder(*text->Owner(), scope) || IsCollapsed(*text->Owner())) continue;
     if (std::string t = Trimmed(text->text); !t.empty()) view.hud.push_back(std::move(t));
   }
   for (std::size_t i = 0; i < menu.buttons().size(); ++i) {

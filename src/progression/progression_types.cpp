@@ -1,5 +1,7 @@
 #include "progression/progression_types.h"
 
+#include "engine/loop/engine.h"
+#include "progression/bootstrap/game_bootstrap.h"
 #include "progression/collection/collection_initializer.h"
 #include "progression/collection/collection_item_slot.h"
 #include "progression/collection/costume_variant.h"
@@ -20,6 +22,7 @@ void RegisterCollectionTypes(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterProgressionTypes(engine::TypeRegistry& registry) {
-  registry.Register<ObjectiveManager>().Register<MissionPanel>();
+  registry.Register<ObjectiveManager>().Register<MissionPanel>().Register<GameBootstrap>();
   RegisterCollectionTypes(registry);
+  engine::Engine::AddResetHook("GameBootstrap.developerKeys", [] { GameBootstrap::developerKeys = false; });
 }

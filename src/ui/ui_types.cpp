@@ -2,6 +2,7 @@
 
 #include "engine/loop/engine.h"
 #include "entities/effects/screen_hooks.h"
+#include "progression/missions/mission_panel.h"
 #include "ui/continue/continue_countdown.h"
 #include "ui/continue/continue_offer.h"
 #include "ui/costumes/costume_selection_screen.h"
@@ -46,6 +47,8 @@
 #include "ui/navigator/screen_switch_on_start.h"
 #include "ui/prize/prize_draw_panel.h"
 #include "ui/results/level_complete_panel.h"
+#include "ui/results/mission_card_slider.h"
+#include "ui/results/mission_completion_banner.h"
 #include "ui/results/mission_results_sequencer.h"
 #include "ui/settings/extra_option_toggle.h"
 #include "ui/settings/music_toggle.h"
@@ -54,6 +57,12 @@
 #include "ui/time/run_timer_label.h"
 #include "ui/time/time_format.h"
 #include "ui/time/time_scale_controller.h"
+
+namespace {
+void RegisterMissionResultTypes(engine::TypeRegistry& registry) {
+  registry.Register<MissionCardSlider>().Register<MissionCompletionBanner>();
+}
+}  // namespace
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
   registry.Register<ScreenNavigator>()
@@ -69,6 +78,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<CostumeSelectionScreen>()
       .Register<PrizeDrawPanel>()
       .Register<MissionListView>();
+  RegisterMissionResultTypes(registry);
   registry.Register<TimeFormat>()
       .Register<RunTimerLabel>()
       .Register<SettingToggleButton>()

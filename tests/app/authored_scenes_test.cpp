@@ -42,6 +42,7 @@
 #include "progression/missions/mission_manager.h"
 #include "progression/missions/mission_panel.h"
 #include "run/session/game_session.h"
+#include "ui/time/time_format.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/hud/coin_counter.h"
 #include "ui/hud/coin_gain_label.h"
@@ -393,7 +394,15 @@ TEST_F(AuthoredScenes, ACompletedLevelOffersTheNextLevel) {
   GameSession::Instance()->LevelComplete();
   RunFor(kSettle);
   ASSERT_EQ(Screen(), static_cast<int>(ScreenId::LevelComplete));
-  EXPECT_EQ(LevelCompletePanel::Instance()->showCount, 1);
+  Ref<LevelCompletePanel> panel = LevelCompletePanel::Instance();
+  EXPECT_EQ(panel->level->Id(), TrackManager::Instance()->Level->Id());
+  // The panel's time and, once the reveal has run, the record and the three stars of a first quick finish.
+  RunFor(3.0f);
+  const app::ViewModel view = app::BuildView(app::ViewSize{}, app::MenuDriver{});
+  for (const std::string& said : {TimeFormat::Format(panel->result.bestTime), std::string("NEW RECORD!"),
+                                  std::string("* Level completed"), std::string("* No guard met"),
+                                  std::string("* Under the target time")})
+    EXPECT_NE(std::find(view.hud.begin(), view.hud.end(), said), view.hud.end()) << "the panel does not say " << said;
   Ref<GameSession> finished = GameSession::Instance();
   Click(ScreenId::LevelComplete, "Next");
   EXPECT_EQ(GameConstants::chosenLevel->gameObject()->name(), "meadow_2");
@@ -464,6 +473,12 @@ TEST_F(AuthoredScenes, AnEndlessRunEndsOnTheResultsAndHomeIsAFreshMenu) {
   ASSERT_EQ(Screen(), static_cast<int>(ScreenId::RunResults)) << "no video is ready, so the game over is final";
   EXPECT_TRUE(session->newBestObject->activeSelf());
   EXPECT_FALSE(session->resultObject->activeSelf());
+  // The mission walk: the first card with its claim, the weekly card last, then the summary.
+  RunFor(1.0f);
+  app::ViewModel view = app::BuildView(app::ViewSize{}, app::MenuDriver{});
+  EXPECT_NE(std::find(view.hud.begin(), view.hud.end(), "Mission 1"), view.hud.end());
+  EXPECT_NE(std::find(view.hud.begin(), view.hud.end(), "ENDLESS RUN"), view.hud.end());
+  EXPECT_EQ(std::find(view.hud.begin(), view.hud.end(), "Weekly mission"), view.hud.end()) << "its turn is last";
 
   Click(ScreenId::RunResults, "Home");
   ASSERT_TRUE(RunUntil([&] { return session == nullptr && GameSession::Instance() != nullptr; }, 3.0f));

@@ -196,7 +196,7 @@ TEST_F(GoalPickupTest, AGoalReachedAfterAGameOverAddsNothingToTheLostRun) {
   Touch(player);
   RunFor(1.0f);
   EXPECT_EQ(session->Score(), 7) << "the goal's points went to a run that did not complete the level";
-  EXPECT_EQ(panel->showCount, 0);
+  EXPECT_EQ(panel->level, nullptr) << "the level-complete panel showed";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(RoadOfOneSwipeTest, AHeldSwipeWalksThePlayerIntoTheGoal) {
   RunFor(2.0f);
   EXPECT_EQ(player->UpdateCell().z, 3.0f) << "it steps no further, though the finger stays down";
   EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::LevelComplete));
-  EXPECT_EQ(panel->showCount, 1);
+  EXPECT_NE(panel->level, nullptr) << "the level-complete panel never showed";
   const Ptr<LevelResult> stored = PlayerProgress::Instance()->GetLevelResult("road_1");
   EXPECT_TRUE(stored->completed);
   EXPECT_TRUE(stored->noFail);

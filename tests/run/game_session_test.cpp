@@ -106,11 +106,11 @@ TEST_F(GameSessionTest, TheGoalCompletesTheLevelRecordsItsResultAndShowsScreenFi
   EXPECT_FALSE(player->enabled());
   EXPECT_TRUE(session->stats->IsStopped());
   EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::LevelComplete));
-  ASSERT_EQ(levelPanel->showCount, 1);
-  EXPECT_NEAR(levelPanel->shownResult.bestTime, 12.5f, 0.02f);
-  EXPECT_TRUE(levelPanel->shownResult.completed);
-  EXPECT_TRUE(levelPanel->shownResult.noFail) << "no guard was met";
-  EXPECT_EQ(levelPanel->previousBestTime, 20.0f) << "the panel sees the best before this run is recorded";
+  ASSERT_EQ(levelPanel->level, level);
+  EXPECT_NEAR(levelPanel->result.bestTime, 12.5f, 0.02f);
+  EXPECT_TRUE(levelPanel->result.completed);
+  EXPECT_TRUE(levelPanel->result.noFail) << "no guard was met";
+  EXPECT_EQ(levelPanel->bestTimeText->text, "BEST 0:20.00") << "the panel sees the best before this run is recorded";
   Ptr<LevelResult> stored = PlayerProgress::Instance()->GetLevelResult("set1_level2");
   EXPECT_NEAR(stored->bestTime, 12.5f, 0.02f);
   EXPECT_TRUE(stored->noFail);
@@ -128,7 +128,7 @@ TEST_F(GameSessionTest, ALevelWithAnEncounterIsNotNoFailAndOneCompletedBeforeIts
   auto level = ChosenLevel("set1_level1", 1);
   RunFor(1.0f);
   session->LevelComplete();  // the goal reached with no run started
-  EXPECT_EQ(levelPanel->shownResult.bestTime, -1.0f);
+  EXPECT_EQ(levelPanel->result.bestTime, -1.0f);
   EXPECT_EQ(PlayerProgress::Instance()->GetLevelResult("set1_level1")->bestTime, -1.0f) << "never a best time of 0";
   EXPECT_TRUE(PlayerProgress::Instance()->GetLevelResult("set1_level1")->completed);
 
@@ -142,7 +142,7 @@ TEST_F(GameSessionTest, ALevelWithAnEncounterIsNotNoFailAndOneCompletedBeforeIts
   EventBus::Instance()->Dispatch(encounter);
   RunFor(3.0f);
   session->LevelComplete();
-  EXPECT_FALSE(levelPanel->shownResult.noFail);
+  EXPECT_FALSE(levelPanel->result.noFail);
   EXPECT_NEAR(PlayerProgress::Instance()->GetLevelResult("set1_level1")->bestTime, 3.0f, 0.02f);
 }
 
@@ -248,9 +248,9 @@ TEST_F(GameSessionTest, AFinalGameOverStoresTheRunAndShowsTheResults) {
   reports[0].done(true);
   EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, -1), 0);
 
-  // When the results screen has slid in, the mission walk runs and ends in the summary.
+  // When the results screen has slid in, the mission walk runs over the three cards and ends in the summary.
   SettleScreens();
-  EXPECT_EQ(OneShots("Audio/summary"), 1);
+  ASSERT_TRUE(RunUntil([&] { return OneShots("Audio/summary") == 1; }, 10.0f)) << "the walk never reached the summary";
   EXPECT_EQ(snapshot->snapshotCount, 1);
   EXPECT_EQ(snapshot->lastValue, 600) << "the picture carries the run total";
   EXPECT_TRUE(RunUntil([&] { return ExactlyEquals(session->summaryIcon->transform()->localScale(), Vector3(1.25f, 1.25f, 1.25f)); }, 0.2f))

@@ -73,6 +73,7 @@ class SessionScene : public GameFixture {
     countdown = engine::GameObject::Create("Countdown")->AddComponent<ContinueCountdown>();
     missions = engine::GameObject::Create("Missions")->AddComponent<MissionManager>();
     levelPanel = engine::GameObject::Create("LevelPanel")->AddComponent<LevelCompletePanel>();
+    levelPanel->bestTimeText = engine::GameObject::Create("BestTime")->AddComponent<engine::Text>();
     engine::GameObject::Create("Sequencer")->AddComponent<MissionResultsSequencer>();
 
     session = engine::GameObject::Create("Session")->AddComponent<GameSession>();

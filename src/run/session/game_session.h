@@ -14,6 +14,7 @@
 #include "engine/object/reflect.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
+#include "ui/results/level_complete_panel.h"
 
 class GameSession : public RunSession {
   ENGINE_OBJECT(GameSession, RunSession)
@@ -22,7 +23,7 @@ class GameSession : public RunSession {
   // Resource path of the continue's knock-out burst.
   static inline const std::string ContinueEffectPath = "Effects/ContinueBurst";
   // The text before the stored best at a game over that is no new best.
-  static inline const std::string BestPrefix = "BEST ";
+  static inline const std::string BestPrefix = LevelCompletePanel::BestPrefix;
 
   // Created in Start.
   engine::Ptr<RunStatistics> stats;
