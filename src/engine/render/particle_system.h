@@ -11,6 +11,9 @@ class ParticleSystem final : public Component {
 
   ParticleSystem() = default;
 
+  // The emission module's switch: kept for the code that turns it on and off, nothing is simulated.
+  bool emissionEnabled = true;
+
   // withChildren: the systems on active descendants follow, as effects built of several systems need.
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true);
@@ -30,7 +33,8 @@ class ParticleSystem final : public Component {
   int particleCount() const { return particles_; }
 
   static void Describe(TypeBuilder<ParticleSystem>& t) {
-    t.Method("Play", &ParticleSystem::PlayAll).Method("Stop", &ParticleSystem::StopAll);
+    t.Field("emissionEnabled", &ParticleSystem::emissionEnabled)
+        .Method("Play", &ParticleSystem::PlayAll).Method("Stop", &ParticleSystem::StopAll);
   }
 
  private:
