@@ -7,10 +7,13 @@
 #include "../support/game_fixture.h"
 #include "../support/light_presets.h"
 #include "engine/object/game_object.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/resources.h"
 #include "engine/tween/tween.h"
 #include "entities/lights/light_follower.h"
 #include "entities/player/player_character.h"
 #include "world/lights/light_controller.h"
+#include "world/track/track_chunk.h"
 
 using namespace engine;
 
@@ -85,6 +88,29 @@ TEST_F(LightFollowerTest, APlayerAlreadyInTheStretchAtStartIsLitForWhereItStands
   Step();
   EXPECT_FLOAT_EQ(Alpha(1), 0.75f);
   EXPECT_FLOAT_EQ(Intensity(0), 0.3125f);
+}
+
+// Each milestone chunk starts the tier after the one before it, so its stretch fades from the earlier
+// tier's preset to its own.
+TEST_F(LightFollowerTest, EachMilestoneFadesFromTheTierBeforeToItsOwnTiersPreset) {
+  ContentLoader::Mount(BRINDLEFOX_SOURCE_DIR "/content");
+  Ref<LightController> tiers = MakeLightPresets(engine(), {1, 1, 1});
+  const auto litFor = [&](int tier) {
+    tiers->ApplyTierPreset(tier);
+    for (int i = 0; i < 3; ++i)
+      if (tiers->presetMaterials[i].color.a == 1.0f) return i;
+    return -1;
+  };
+  for (int n = 1; n <= 3; ++n) {
+    const std::string name = "Chunks/Bonus/milestone_" + std::to_string(n);
+    Ref<GameObject> prefab = Resources::Load<GameObject>(name);
+    ASSERT_FALSE(prefab == nullptr) << name;
+    Ref<LightFollower> stretch = prefab->GetComponentInChildren<LightFollower>(true);
+    ASSERT_FALSE(stretch == nullptr) << name << " has no light stretch";
+    const int tier = static_cast<int>(prefab->GetComponent<TrackChunk>()->Tier);
+    EXPECT_EQ(stretch->fromIndex, litFor(tier - 1)) << name;
+    EXPECT_EQ(stretch->toIndex, litFor(tier)) << name;
+  }
 }
 
 }  // namespace
