@@ -47,7 +47,9 @@ void RestoreHandlers() {
   for (int sig : kCrashSignals) std::signal(sig, SIG_DFL);
 }
 
-enum Pair : short { kFloor = 1, kWall, kWater, kCover, kPlayer, kGuard, kSeen, kGate, kGoal, kDim };
+enum Pair : short {
+  kFloor = 1, kWall, kWater, kCover, kPlayer, kGuard, kSeen, kGate, kGoal, kDim, kFloorDusk, kFloorNight
+};
 
 void InitColours() {
   if (!has_colors()) return;
@@ -63,6 +65,17 @@ void InitColours() {
   init_pair(kGate, COLOR_MAGENTA, -1);
   init_pair(kGoal, COLOR_YELLOW, -1);
   init_pair(kDim, COLOR_WHITE, -1);
+  init_pair(kFloorDusk, COLOR_YELLOW, -1);
+  init_pair(kFloorNight, COLOR_BLUE, -1);
+}
+
+// The floor's colour under each light preset: day, dusk, night.
+attr_t FloorAttribute(int palette) {
+  switch (palette) {
+    case 1: return COLOR_PAIR(kFloorDusk);
+    case 2: return COLOR_PAIR(kFloorNight) | A_BOLD;
+    default: return COLOR_PAIR(kFloor);
+  }
 }
 
 attr_t Attribute(const ViewCell& cell) {
@@ -89,7 +102,7 @@ attr_t Attribute(const ViewCell& cell) {
     case Terrain::Cover: return COLOR_PAIR(kCover);
     case Terrain::GateCell: return COLOR_PAIR(kGate);
     case Terrain::Special: return COLOR_PAIR(kGoal);
-    default: return COLOR_PAIR(kFloor);
+    default: return FloorAttribute(cell.palette);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/game_state.h"
@@ -27,8 +28,10 @@
 #include "ui/hud/hud_counter_badge.h"
 #include "ui/navigator/screen_navigator.h"
 #include "ui/settings/setting_toggle_button.h"
+#include "world/camera/camera_follow.h"
 #include "world/grid/grid_actor.h"
 #include "world/grid/grid_entity.h"
+#include "world/lights/light_controller.h"
 #include "world/track/track_manager.h"
 
 namespace app {
@@ -61,12 +64,43 @@ std::vector<engine::Ref<PlayerCharacter>> Players() {
   return out;
 }
 
-// The player's cell; else the main camera's; else the track's start.
+// Where the game camera frames its target (so the view trails a step as the camera does); else the
+// player's cell; else the main camera's; else the track's start.
 Cell Focus(const std::vector<engine::Ref<PlayerCharacter>>& players) {
+  if (engine::Ref<CameraFollow> follow = CameraFollow::Instance(); follow != nullptr && follow->followTarget != nullptr)
+    return CellOf(follow->transform()->position() + follow->offset);
   if (!players.empty()) return CellOf(players.front()->transform()->position());
   if (engine::Ref<engine::Camera> camera = engine::Camera::main(); camera != nullptr)
     return CellOf(camera->transform()->position());
   return {};
+}
+
+// The lit presets' weights (their materials' alphas) as cumulative shares, for the cells to pick from.
+std::vector<float> PaletteShares() {
+  std::vector<float> shares;
+  engine::Ref<LightController> lights = LightController::Instance();
+  if (lights == nullptr) return shares;
+  float total = 0.0f;
+  for (const engine::Material& material : lights->presetMaterials) {
+    total += std::clamp(material.color.a, 0.0f, 1.0f);
+    shares.push_back(total);
+  }
+  if (total <= 0.0f) return {};
+  for (float& share : shares) share /= total;
+  return shares;
+}
+
+// A fixed pick per track cell, so a fading map does not flicker from frame to frame.
+int PaletteOf(const std::vector<float>& shares, int x, int z) {
+  if (shares.empty()) return 0;
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  const float pick = static_cast<float>(h % 1000u) / 1000.0f;
+  for (std::size_t i = 0; i < shares.size(); ++i)
+    if (pick < shares[i]) return static_cast<int>(i);
+  return static_cast<int>(shares.size()) - 1;
 }
 
 Terrain TerrainOf(int code, float height, int& level) {
@@ -272,6 +306,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
 
   if (engine::Ref<TrackManager> track = TrackManager::Instance(); track != nullptr) {
     view.hasTrack = true;
+    const std::vector<float> shares = PaletteShares();
     for (int r = 0; r < view.rows; ++r)
       for (int c = 0; c < view.columns; ++c) {
         const int x = view.left + c;
@@ -279,6 +314,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
         ViewCell& cell = view.cells.at(static_cast<std::size_t>(r) * static_cast<std::size_t>(view.columns) +
                                        static_cast<std::size_t>(c));
         cell.terrain = TerrainOf(track->GetCellCode(x, 0, z), track->GetHeight(x, 0, z), cell.level);
+        cell.palette = PaletteOf(shares, x, z);
       }
     MarkReach(view, *track.Get());
     PlaceChunkActors(view, *track.Get());

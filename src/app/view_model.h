@@ -33,6 +33,9 @@ struct ViewCell {
   int level = 0;
   Marker marker = Marker::None;
   Reach reach = Reach::Unknown;
+  // The light preset whose colours the cell's ground takes; across a cross-fade, cells take the new
+  // preset in proportion to its weight, so the map fades cell by cell.
+  int palette = 0;
   bool operator==(const ViewCell&) const = default;
 };
 

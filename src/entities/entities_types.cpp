@@ -1,6 +1,13 @@
 #include "entities/entities_types.h"
 
 #include "engine/loop/engine.h"
+#include "entities/behaviours/blinker.h"
+#include "entities/behaviours/fixed_rotation.h"
+#include "entities/behaviours/idle_behaviours.h"
+#include "entities/behaviours/material_swapper.h"
+#include "entities/behaviours/spinner.h"
+#include "entities/behaviours/texture_scroller.h"
+#include "entities/behaviours/transform_translator.h"
 #include "entities/character/character_base.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/detection/detection_zone.h"
@@ -9,6 +16,7 @@
 #include "entities/effects/gameplay_effects.h"
 #include "entities/guards/enemy_character.h"
 #include "entities/guards/patrol_waypoint.h"
+#include "entities/lights/light_follower.h"
 #include "entities/noise/noise_emitter.h"
 #include "entities/pickers/cell_target_picker.h"
 #include "entities/pickups/goal_pickup.h"
@@ -27,12 +35,41 @@
 #include "entities/powerups/power_up_trigger.h"
 #include "entities/powerups/spawn_power_up.h"
 #include "entities/powerups/time_slow_power_up.h"
+#include "entities/scene/chunk_name_display.h"
+#include "entities/scene/keep_alive.h"
+#include "entities/scene/light_preset_trigger.h"
+#include "entities/scene/look_at_player.h"
+#include "entities/scene/scene_reloader.h"
 #include "entities/triggers/checkpoint.h"
 #include "entities/triggers/reward_trigger.h"
 #include "world/grid/entity.h"
 #include "world/grid/entity_collection.h"
 #include "world/grid/grid_actor.h"
+#include "world/camera/camera_follow.h"
 #include "world/track/track_hooks.h"
+
+namespace {
+
+// The scene helpers, the light blend and the small behaviours scenes attach to objects.
+void RegisterSceneBehaviours(engine::TypeRegistry& registry) {
+  registry.Register<LightFollower>()
+      .Register<SceneReloader>()
+      .Register<LookAtPlayer>()
+      .Register<ChunkNameDisplay>()
+      .Register<LightPresetTrigger>()
+      .Register<KeepAlive>()
+      .Register<MaterialSwapper>()
+      .Register<FixedRotation>()
+      .Register<Spinner>()
+      .Register<TransformTranslator>()
+      .Register<TextureScroller>()
+      .Register<Blinker>()
+      .Register<IdleBehaviour>()
+      .Register<InertBehaviour>();
+  KeepAlive::RegisterClassWideReset();
+}
+
+}  // namespace
 
 void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
   registry.Register<Entity>()
@@ -74,7 +111,13 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       effects->ShowPopupWithSound(text, clip);
   };
   TrackHooks::pausedActorType = &EnemyCharacter::StaticType();
+  // The camera below follows a character's own move event.
+  CameraFollow::movedEventOf = [](const engine::Ref<GridActor>& actor) -> CameraFollow::MovedEvent* {
+    engine::Ref<CharacterBase> character = actor.As<CharacterBase>();
+    return character != nullptr ? &character->Moved : nullptr;
+  };
   RegisterPlayerResets();
+  RegisterSceneBehaviours(registry);
   NoiseEmitter::RegisterClassWideReset();
   EnemyCharacter::RegisterClassWideReset();
 }

@@ -7,6 +7,7 @@
 #include "world/blocks/kind_three_block.h"
 #include "world/blocks/kind_two_block.h"
 #include "world/blocks/level_block.h"
+#include "world/camera/camera_follow.h"
 #include "world/gates/start_gate.h"
 #include "world/grid/cell_move_notifier.h"
 #include "world/grid/grid_entity.h"
@@ -77,9 +78,10 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
       .Register<TrackChunk>()
       .Register<TrackManager>()
       .Register<TrackSection>()
-      // The gates the track lays out, and the light stand-in until the lights are built.
+      // The gates the track lays out, the scene's lights and its camera.
       .Register<StartGate>()
       .Register<LightController>()
+      .Register<CameraFollow>()
       .Register<LevelDescriptor>()
       .Register<LevelSetAsset>()
       .Register<LevelCatalogAsset>()

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "../support/light_presets.h"
 #include "engine/clr/date_time.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
@@ -22,6 +23,8 @@
 #include "entities/player/player_character.h"
 #include "host_scene.h"
 #include "ui/time/time_scale_controller.h"
+#include "world/camera/camera_follow.h"
+#include "world/lights/light_controller.h"
 
 using namespace engine;
 
@@ -247,6 +250,54 @@ TEST_F(ViewBuilderTest, AStepIsDrawnOnItsTargetFromTheFrameItStarts) {
   const int playerRow = view.top - 3;
   EXPECT_EQ(view.At(6, playerRow).marker, app::Marker::Player) << "drawn on the target, row 3, as the step starts";
   EXPECT_LT(clock, 0.5 + 4.0 / 60.0) << "within a few frames of the key";
+}
+
+TEST_F(ViewBuilderTest, TheMapTrailsTheCameraNotThePlayer) {
+  Track(std::vector<std::string>(12, "........."));
+  Ref<GridActor> player = Actor(0, 0, ActorKind::Player);
+  Ref<GameObject> cameraObject = GameObject::Create("Camera");
+  cameraObject->transform()->set_position(Vector3(0, 110, -40));
+  Ref<CameraFollow> camera = cameraObject->AddComponent<CameraFollow>();
+  camera->followZ = true;
+  Drive("", {13, 8});
+  PlayUntil(0.1);
+  ASSERT_TRUE(camera->followTarget == player);
+  EXPECT_EQ(frontEnd->lastView().top, 5);
+
+  // A three-row step of half a second, followed over a second.
+  player->transform()->set_position(Vector3(0, 9, 27));
+  player.Cast<PlayerCharacter>()->RaiseMoved(Vector3(0, 9, 27), 0.5f);
+  PlayUntil(0.2);
+  EXPECT_EQ(frontEnd->lastView().top, 5) << "the camera has not got far yet";
+  PlayUntil(1.2);
+  EXPECT_EQ(frontEnd->lastView().top, 8) << "caught up";
+}
+
+TEST_F(ViewBuilderTest, TheFloorTakesTheLitPresetsColoursAndFadesCellByCell) {
+  Track(std::vector<std::string>(12, "........."));
+  Actor(0, 4, ActorKind::Player);
+  Ref<LightController> lights = MakeLightPresets(engine(), {1, 1});
+  Drive("", {13, 8});
+  const auto palettes = [&](float newAlpha) {
+    lights->presetMaterials[0].color.a = 1.0f - newAlpha;
+    lights->presetMaterials[1].color.a = newAlpha;
+    PlayUntil(clock + 1.0 / 60.0);
+    int onNew = 0, floors = 0;
+    for (const app::ViewCell& cell : frontEnd->lastView().cells) {
+      if (cell.terrain != app::Terrain::Floor) continue;
+      ++floors;
+      onNew += cell.palette == 1 ? 1 : 0;
+    }
+    return std::pair<int, int>(onNew, floors);
+  };
+  const auto [none, floors] = palettes(0.0f);
+  ASSERT_GT(floors, 40);
+  EXPECT_EQ(none, 0);
+  const int half = palettes(0.5f).first;
+  EXPECT_GT(half, floors / 4) << "about half the floor has turned";
+  EXPECT_LT(half, floors * 3 / 4);
+  EXPECT_GE(palettes(0.75f).first, half) << "a cell once turned stays turned as the fade goes on";
+  EXPECT_EQ(palettes(1.0f).first, floors);
 }
 
 TEST_F(ViewBuilderTest, SlowMotionIsSaidWhileTimeRunsSlow) {

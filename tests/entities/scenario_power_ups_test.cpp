@@ -62,15 +62,19 @@ TEST_F(ScenarioPowerUpsTest, InvisibilityWalksThroughAWatchedCellForItsMovesAndT
 }
 
 TEST_F(ScenarioPowerUpsTest, TheCloneIsSteeredWhileThePlayerWaitsAndTheTimersEndPutsThePlayerWhereItStood) {
+  camera->followZ = true;
   CollectAhead(1, 2);
+  RunFor(1.0f);  // the camera catches up with the player's step
+  const float offsetZ = camera->offset.z;
   ASSERT_TRUE(slot->UsePowerUp());
   Ref<PlayerCharacter> clone = PlayerCharacter::Current();
   ASSERT_FALSE(clone == player);
   EXPECT_TRUE(ClonePowerUp::WaitingPlayer() == player);
   EXPECT_FALSE(player->enabled());
   EXPECT_TRUE(ExactlyEquals(PlayerCharacter::CurrentCell(), Vector3(0, 0, 3))) << "on the cell ahead";
-  EXPECT_TRUE(camera->target == clone->transform()) << "the camera follows the clone";
-  EXPECT_TRUE(ExactlyEquals(camera->snappedTo, clone->transform()->position()));
+  EXPECT_TRUE(camera->followTarget == clone) << "the camera follows the clone";
+  EXPECT_EQ(camera->transform()->position().z, clone->transform()->position().z - offsetZ)
+      << "snapped to the clone, keeping the framing";
   ASSERT_FALSE(marked.empty());
   EXPECT_TRUE(marked.back() == clone->transform()) << "the badge's marker follows the clone";
 
@@ -82,12 +86,15 @@ TEST_F(ScenarioPowerUpsTest, TheCloneIsSteeredWhileThePlayerWaitsAndTheTimersEnd
   EXPECT_TRUE(PlayerCharacter::Current() == player);
   EXPECT_TRUE(player->enabled());
   EXPECT_TRUE(ExactlyEquals(PlayerCell(), Vector3(1, 0, 3))) << "the player takes the clone's place";
-  EXPECT_TRUE(camera->target == player->transform());
+  EXPECT_TRUE(camera->followTarget == player);
   EXPECT_TRUE(marked.back() == player->transform());
   EXPECT_EQ(badge.back(), (BadgeWrite{0, false}));
   EXPECT_FALSE(session->isOver);
   Walk(KeyCode::UpArrow);
   EXPECT_TRUE(ExactlyEquals(PlayerCharacter::CurrentCell(), Vector3(1, 0, 4))) << "the keys steer the player again";
+  RunFor(1.5f);
+  EXPECT_EQ(camera->transform()->position().z, player->transform()->position().z - camera->offset.z)
+      << "the camera follows the player's steps again";
 }
 
 TEST_F(ScenarioPowerUpsTest, TheChunkEffectBurstsOnTheChunkUnderThePlayer) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/light_presets.h"
 #include "core/constants/preference_key.h"
 #include "core/progress/player_progress.h"
 #include "engine/persist/player_prefs.h"
@@ -36,8 +37,11 @@ class ContinueOfferTest : public SessionScene {
     SoundManager::Instance()->reviveClip = Clip("Audio/revive");
     effects->warpEffect = GameObject::Create("Warp")->AddComponent<ParticleSystem>();
     effects->returnEffect = GameObject::Create("Return")->AddComponent<ParticleSystem>();
-    lights = GameObject::Create("Lights")->AddComponent<LightController>();
+    lights = MakeLightPresets(engine(), {1, 1});
     camera = GameObject::Create("Camera")->AddComponent<CameraFollow>();
+    camera->followX = camera->followY = camera->followZ = true;
+    camera->minX = -1000;
+    camera->maxX = 1000;
     GameObject::Create("CoinDisplay")->AddComponent<CoinShortageShake>();
     PlayerProgress::Instance()->AddCoins(1000 - PlayerProgress::Instance()->Coins());
     EventBus::Instance()->AddListener(GameEventId::ContinueBought, GameEventCallback::Of(EventOwner(), [this](GameEvent& e) {
@@ -115,9 +119,12 @@ TEST_P(ContinueJumpTest, AJumpSlidesBackWaitsHalfASecondAndLandsWithTheCheckpoin
   EXPECT_EQ(session->Score(), target);
   EXPECT_EQ(events, (SessionEvents{"24(" + std::to_string(target - c.total) + "," + std::to_string(target) + ")"}))
       << "the difference is added, and the run neither halts nor resumes";
-  EXPECT_TRUE(ExactlyEquals(camera->snappedTo, c.landing)) << "the camera snaps to where the player was put";
-  EXPECT_EQ(camera->snaps, 1);
-  EXPECT_EQ(lights->appliedPreset, c.preset);
+  EXPECT_TRUE(ExactlyEquals(camera->transform()->position(), c.landing - camera->offset))
+      << "the camera snaps to where the player was put";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(lights->presetMaterials[i].color.a, i == c.preset ? 1.0f : 0.0f) << "preset " << i;
+    EXPECT_EQ(lights->lights[i]->intensity, i == c.preset ? 1.0f : 0.0f) << "preset " << i;
+  }
   EXPECT_TRUE(player->enabled());
   EXPECT_FALSE(session->isOver);
 }

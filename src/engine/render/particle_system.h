@@ -12,6 +12,9 @@ class ParticleSystem final : public Component {
 
   ParticleSystem() = default;
 
+  // The emission module's switch: kept for the code that turns it on and off, nothing is simulated.
+  bool emissionEnabled = true;
+
   // withChildren: the systems on active descendants follow, as effects built of several systems need.
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true);
@@ -35,6 +38,7 @@ class ParticleSystem final : public Component {
 
   static void Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("startColor", &ParticleSystem::startColor)
+        .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
         .Method("Play", &ParticleSystem::PlayAll).Method("Stop", &ParticleSystem::StopAll);
   }
 

@@ -138,13 +138,13 @@ void ClonePowerUp::EndClone(bool swap) {
     waitingPlayer_ = nullptr;
     player->set_enabled(true);
     returnEffect();
-    if (camera != nullptr) camera->SetTarget(player->transform());
+    if (camera != nullptr) camera->SetTarget(player);
   } else {
     waitingPlayer_ = nullptr;
     if (camera != nullptr) camera->SnapTo(player->transform()->position());
     player->set_enabled(true);
     returnEffect();
-    if (camera != nullptr) camera->SetTarget(player->transform());
+    if (camera != nullptr) camera->SetTarget(player);
     player->Move(Vector3::zero());
   }
   timer_ = nullptr;
@@ -156,7 +156,7 @@ void ClonePowerUp::Follow(const Ref<PlayerCharacter>& clone) {
   Ref<CameraFollow> camera = CameraFollow::Instance();
   if (camera == nullptr) return;
   camera->SnapTo(clone->transform()->position());
-  camera->SetTarget(clone->transform());
+  camera->SetTarget(clone);
 }
 
 void ClonePowerUp::LeaveEndEffect(Vector3 at) {
