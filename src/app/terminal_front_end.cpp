@@ -47,7 +47,25 @@ void RestoreHandlers() {
   for (int sig : kCrashSignals) std::signal(sig, SIG_DFL);
 }
 
-enum Pair : short { kFloor = 1, kWall, kWater, kCover, kPlayer, kGuard, kSeen, kGate, kGoal, kDim };
+enum Pair : short { kFloor = 1, kWall, kWater, kCover, kPlayer, kGuard, kSeen, kGate, kGoal, kDim, kRoaming, kBlinker, kLookout, kCoverGuard };
+
+// Each guard kind in its own colour; the plain and the simple guard share red.
+void InitGuardColours() {
+  init_pair(kRoaming, COLOR_MAGENTA, -1);
+  init_pair(kBlinker, COLOR_BLUE, -1);
+  init_pair(kLookout, COLOR_YELLOW, -1);
+  init_pair(kCoverGuard, COLOR_GREEN, -1);
+}
+
+attr_t GuardAttribute(GuardKind kind) {
+  switch (kind) {
+    case GuardKind::Roaming: return COLOR_PAIR(kRoaming) | A_BOLD;
+    case GuardKind::PathFollower: return COLOR_PAIR(kBlinker) | A_BOLD;
+    case GuardKind::Lookout: return COLOR_PAIR(kLookout) | A_BOLD;
+    case GuardKind::Restricted: return COLOR_PAIR(kCoverGuard) | A_BOLD;
+    default: return COLOR_PAIR(kGuard) | A_BOLD;
+  }
+}
 
 void InitColours() {
   if (!has_colors()) return;
@@ -63,6 +81,7 @@ void InitColours() {
   init_pair(kGate, COLOR_MAGENTA, -1);
   init_pair(kGoal, COLOR_YELLOW, -1);
   init_pair(kDim, COLOR_WHITE, -1);
+  InitGuardColours();
 }
 
 attr_t Attribute(const ViewCell& cell) {
@@ -72,7 +91,7 @@ attr_t Attribute(const ViewCell& cell) {
     case Marker::GuardForward:
     case Marker::GuardRight:
     case Marker::GuardBack:
-    case Marker::GuardLeft: return COLOR_PAIR(kGuard) | A_BOLD;
+    case Marker::GuardLeft: return GuardAttribute(cell.guard);
     case Marker::Detection: return COLOR_PAIR(kSeen);
     case Marker::Gate: return COLOR_PAIR(kGate) | A_BOLD;
     case Marker::Goal:
