@@ -48,8 +48,27 @@ void RestoreHandlers() {
 }
 
 enum Pair : short {
-  kFloor = 1, kWall, kWater, kCover, kPlayer, kGuard, kSeen, kGate, kGoal, kDim, kFloorDusk, kFloorNight
+  kFloor = 1, kWall, kWater, kCover, kPlayer, kGuard, kSeen, kGate, kGoal, kDim, kFloorDusk, kFloorNight,
+  kRoaming, kBlinker, kLookout, kCoverGuard
 };
+
+// Each guard kind in its own colour; the plain and the simple guard share red.
+void InitGuardColours() {
+  init_pair(kRoaming, COLOR_MAGENTA, -1);
+  init_pair(kBlinker, COLOR_BLUE, -1);
+  init_pair(kLookout, COLOR_YELLOW, -1);
+  init_pair(kCoverGuard, COLOR_GREEN, -1);
+}
+
+attr_t GuardAttribute(GuardKind kind) {
+  switch (kind) {
+    case GuardKind::Roaming: return COLOR_PAIR(kRoaming) | A_BOLD;
+    case GuardKind::PathFollower: return COLOR_PAIR(kBlinker) | A_BOLD;
+    case GuardKind::Lookout: return COLOR_PAIR(kLookout) | A_BOLD;
+    case GuardKind::Restricted: return COLOR_PAIR(kCoverGuard) | A_BOLD;
+    default: return COLOR_PAIR(kGuard) | A_BOLD;
+  }
+}
 
 void InitColours() {
   if (!has_colors()) return;
@@ -67,6 +86,7 @@ void InitColours() {
   init_pair(kDim, COLOR_WHITE, -1);
   init_pair(kFloorDusk, COLOR_YELLOW, -1);
   init_pair(kFloorNight, COLOR_BLUE, -1);
+  InitGuardColours();
 }
 
 // The floor's colour under each light preset: day, dusk, night.
@@ -85,7 +105,7 @@ attr_t Attribute(const ViewCell& cell) {
     case Marker::GuardForward:
     case Marker::GuardRight:
     case Marker::GuardBack:
-    case Marker::GuardLeft: return COLOR_PAIR(kGuard) | A_BOLD;
+    case Marker::GuardLeft: return GuardAttribute(cell.guard);
     case Marker::Detection: return COLOR_PAIR(kSeen);
     case Marker::Gate: return COLOR_PAIR(kGate) | A_BOLD;
     case Marker::Goal:

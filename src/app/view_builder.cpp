@@ -15,6 +15,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
+#include "entities/guards/lookout_enemy.h"
+#include "entities/guards/path_follower_enemy.h"
+#include "entities/guards/restricted_enemy.h"
+#include "entities/guards/roaming_enemy.h"
+#include "entities/guards/simple_enemy.h"
 #include "entities/pickups/goal_pickup.h"
 #include "entities/pickups/pickup_base.h"
 #include "entities/pickups/treasure_chest.h"
@@ -119,13 +124,41 @@ Terrain TerrainOf(int code, float height, int& level) {
   }
 }
 
-Marker GuardMarker(GridActor& guard) {
-  switch (guard.FacingCode()) {
+Marker FacingMarker(int facing) {
+  switch (facing) {
     case Facing::Right: return Marker::GuardRight;
     case Facing::Back: return Marker::GuardBack;
     case Facing::Left: return Marker::GuardLeft;
     default: return Marker::GuardForward;
   }
+}
+
+// A lookout is drawn facing where its head looks: the y angle bucketed as the detection zone buckets it.
+Marker GuardMarker(GridActor& guard) {
+  if (auto* lookout = dynamic_cast<LookoutEnemy*>(&guard); lookout != nullptr && lookout->head != nullptr) {
+    const float yaw = lookout->head->transform()->eulerAngles().y;
+    if (yaw < 45.0f || yaw >= 315.0f) return Marker::GuardForward;
+    if (yaw < 135.0f) return Marker::GuardRight;
+    if (yaw < 225.0f) return Marker::GuardBack;
+    return Marker::GuardLeft;
+  }
+  return FacingMarker(guard.FacingCode());
+}
+
+GuardKind KindOf(GridActor& guard) {
+  if (dynamic_cast<RoamingEnemy*>(&guard) != nullptr) return GuardKind::Roaming;
+  if (dynamic_cast<PathFollowerEnemy*>(&guard) != nullptr) return GuardKind::PathFollower;
+  if (dynamic_cast<LookoutEnemy*>(&guard) != nullptr) return GuardKind::Lookout;
+  if (dynamic_cast<RestrictedEnemy*>(&guard) != nullptr) return GuardKind::Restricted;
+  if (dynamic_cast<SimpleEnemy*>(&guard) != nullptr) return GuardKind::Simple;
+  return GuardKind::Plain;
+}
+
+// A roaming guard walks with its detection hidden (its walk sign up) and watches while it stands.
+bool Watching(GridActor& guard) {
+  auto* roaming = dynamic_cast<RoamingEnemy*>(&guard);
+  if (roaming == nullptr || roaming->detectionZone == nullptr) return true;
+  return roaming->detectionZone->enabled() && roaming->detectionZone->gameObject()->activeSelf();
 }
 
 Marker ActorMarker(GridActor& actor) {
@@ -135,14 +168,24 @@ Marker ActorMarker(GridActor& actor) {
   return Marker::Other;
 }
 
-void Place(ViewModel& view, const engine::Vector3& position, Marker marker) {
+// The cell when the marker took it; none when outside the map or a later kind holds it.
+ViewCell* Place(ViewModel& view, const engine::Vector3& position, Marker marker) {
   const Cell c = CellOf(position);
   const int column = c.x - view.left;
   const int row = view.top - c.z;
-  if (column < 0 || column >= view.columns || row < 0 || row >= view.rows) return;
+  if (column < 0 || column >= view.columns || row < 0 || row >= view.rows) return nullptr;
   ViewCell& cell = view.cells.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(view.columns) +
                                  static_cast<std::size_t>(column));
-  if (static_cast<int>(marker) > static_cast<int>(cell.marker)) cell.marker = marker;
+  if (static_cast<int>(marker) <= static_cast<int>(cell.marker)) return nullptr;
+  cell.marker = marker;
+  return &cell;
+}
+
+void PlaceActor(ViewModel& view, GridActor& actor) {
+  ViewCell* cell = Place(view, ShownPosition(actor), ActorMarker(actor));
+  if (cell == nullptr || !IsGuardMarker(cell->marker)) return;
+  cell->guard = KindOf(actor);
+  cell->watching = Watching(actor);
 }
 
 // A live pickup; a chest is drawn open from its opening until it has shrunk away. Collected coins fly
@@ -168,8 +211,7 @@ void PlaceChunkActors(ViewModel& view, TrackManager& track) {
     const engine::Ref<TrackChunk> chunk = track.Chunks[i];
     if (chunk == nullptr) continue;
     for (const engine::Ref<GridActor>& actor : chunk->Actors)
-      if (actor != nullptr && actor->gameObject()->activeInHierarchy())
-        Place(view, ShownPosition(*actor.Get()), ActorMarker(*actor.Get()));
+      if (actor != nullptr && actor->gameObject()->activeInHierarchy()) PlaceActor(view, *actor.Get());
     for (const engine::Ref<PickupBase>& pickup : chunk->gameObject()->GetComponentsInChildren<PickupBase>())
       if (const Marker marker = PickupMarker(*pickup.Get()); marker != Marker::None)
         Place(view, pickup->transform()->position(), marker);

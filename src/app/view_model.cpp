@@ -19,7 +19,13 @@ std::string ViewModel::MapRow(int row) const {
   return out;
 }
 
+bool IsGuardMarker(Marker marker) {
+  return marker == Marker::GuardForward || marker == Marker::GuardRight || marker == Marker::GuardBack ||
+         marker == Marker::GuardLeft;
+}
+
 char Glyph(const ViewCell& cell) {
+  if (IsGuardMarker(cell.marker) && !cell.watching) return 'w';
   switch (cell.marker) {
     case Marker::Player: return '@';
     case Marker::GuardForward: return '^';
@@ -52,7 +58,8 @@ char Glyph(const ViewCell& cell) {
 }
 
 std::vector<std::string> LegendItems() {
-  return {"@ you",           "^>v< guard, facing", "! seen by a guard", "H gate",     "+ gate cell",
+  return {"@ you",           "^>v< guard, facing (a lookout: its head)", "w roaming guard walking, unseeing",
+          "guards: red plain, magenta roaming, blue blinking, yellow lookout, green in cover", "! seen by a guard", "H gate",     "+ gate cell",
           "* goal",          "$ coin",             "P power-up",        "C chest",           "u open chest", "? other",            ". floor",           "1-9 raised", ", sunk",
           "inverse: too high to step up",                "(blank) gap",       "# wall",     "~ water",
           "\" cover",        "= no guards"};

@@ -21,6 +21,9 @@ enum class Terrain {
 // What stands on a cell, drawn over the ground; the later kinds win when several share a cell.
 enum class Marker { None, Other, Coin, PowerUp, Chest, OpenChest, Goal, Detection, Gate, GuardForward, GuardRight, GuardBack, GuardLeft, Player };
 
+// Which guard stands on a cell, so each kind is drawn apart; None elsewhere.
+enum class GuardKind { None, Plain, Simple, Roaming, PathFollower, Lookout, Restricted };
+
 // Whether one step from the player's cell can enter a neighbouring cell, by the step's own rule (a rise
 // of 4.5 or more is refused, any descent is taken, a height above 990 is a gap). Unknown elsewhere.
 enum class Reach { Unknown, Open, TooHigh, Gap, Closed };
@@ -32,6 +35,9 @@ struct ViewCell {
   // wherever the player stands, so a hill does not change how the rest of the map reads.
   int level = 0;
   Marker marker = Marker::None;
+  // With a guard marker: its kind, and whether it watches (a roaming guard walks unseeing, its walk sign up).
+  GuardKind guard = GuardKind::None;
+  bool watching = true;
   Reach reach = Reach::Unknown;
   // The light preset whose colours the cell's ground takes; across a cross-fade, cells take the new
   // preset in proportion to its weight, so the map fades cell by cell.
@@ -91,6 +97,7 @@ struct ViewModel {
   std::string MapRow(int row) const;
 };
 
+bool IsGuardMarker(Marker marker);
 char Glyph(const ViewCell& cell);
 // Every glyph the map can draw with its meaning, one entry each, for a legend that wraps.
 std::vector<std::string> LegendItems();

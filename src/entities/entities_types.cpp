@@ -15,7 +15,12 @@
 #include "entities/detection/permissive_detection_cell.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/guards/enemy_character.h"
+#include "entities/guards/lookout_enemy.h"
+#include "entities/guards/path_follower_enemy.h"
 #include "entities/guards/patrol_waypoint.h"
+#include "entities/guards/restricted_enemy.h"
+#include "entities/guards/roaming_enemy.h"
+#include "entities/guards/simple_enemy.h"
 #include "entities/lights/light_follower.h"
 #include "entities/noise/noise_emitter.h"
 #include "entities/pickers/cell_target_picker.h"
@@ -86,6 +91,11 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<ClonePowerUp>()
       .Register<CellTargetPicker>()
       .Register<EnemyCharacter>()
+      .Register<RoamingEnemy>()
+      .Register<SimpleEnemy>()
+      .Register<PathFollowerEnemy>()
+      .Register<LookoutEnemy>()
+      .Register<RestrictedEnemy>()
       .Register<PatrolWaypoint>()
       .Register<NoiseEmitter>()
       .Register<PowerUpTrigger>()

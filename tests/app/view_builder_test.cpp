@@ -16,6 +16,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "entities/detection/detection_cell.h"
+#include "entities/detection/detection_zone.h"
+#include "entities/guards/lookout_enemy.h"
+#include "entities/guards/restricted_enemy.h"
+#include "entities/guards/roaming_enemy.h"
 #include "entities/pickups/goal_pickup.h"
 #include "entities/pickups/power_up_pickup.h"
 #include "entities/pickups/simple_pickup.h"
@@ -92,6 +96,43 @@ TEST_F(ViewBuilderTest, GuardsShowTheirFacing) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(app::Glyph(frontEnd->lastView().At(6 - 3 + 2 * i, frontEnd->lastView().top - 2)), facings[i].second)
         << "facing " << facings[i].first;
+}
+
+// Each guard kind is told apart: a roaming guard walking with its detection hidden shows its walk sign, a
+// lookout faces where its head looks, and the kind rides with the marker for the front end's colours.
+TEST_F(ViewBuilderTest, GuardKindsAreDrawnApart) {
+  Track(std::vector<std::string>(6, "........."));
+  auto kindAt = [this](int x, auto* kindTag) {
+    using T = std::remove_pointer_t<decltype(kindTag)>;
+    auto go = GameObject::Create("Guard");
+    go->transform()->set_position(Vector3(static_cast<float>(x) * 9, 9, 18));
+    auto zone = GameObject::Create("Zone");
+    zone->transform()->SetParent(go->transform(), false);
+    auto guard = go->AddComponent<T>();
+    guard->detectionZone = zone->AddComponent<DetectionZone>();
+    track->Chunks[0]->Actors.Add(guard);
+    return guard;
+  };
+  auto walking = kindAt(-3, static_cast<RoamingEnemy*>(nullptr));
+  kindAt(-1, static_cast<RoamingEnemy*>(nullptr));
+  auto lookout = kindAt(1, static_cast<LookoutEnemy*>(nullptr));
+  kindAt(3, static_cast<RestrictedEnemy*>(nullptr));
+  lookout->head = GameObject::Create("Head");
+  lookout->head->transform()->set_eulerAngles(Vector3(0, 270, 0));
+  lookout->lookTarget = GameObject::Create("Target");
+  lookout->lookTarget->transform()->set_position(Vector3(-90, 9, 18));  // far to the left
+  Drive("", {13, 8});
+  PlayUntil(0.1);
+  walking->HideDetection();
+  PlayUntil(0.2);
+  const app::ViewModel& view = frontEnd->lastView();
+  auto at = [&](int x) { return view.At(6 + x, view.top - 2); };
+  EXPECT_EQ(app::Glyph(at(-3)), 'w') << "walking unseeing";
+  EXPECT_EQ(app::Glyph(at(-1)), '^') << "watching";
+  EXPECT_EQ(app::Glyph(at(1)), '<') << "the lookout's head, not its body";
+  EXPECT_EQ(at(-3).guard, app::GuardKind::Roaming);
+  EXPECT_EQ(at(1).guard, app::GuardKind::Lookout);
+  EXPECT_EQ(at(3).guard, app::GuardKind::Restricted);
 }
 
 // Pickups lying in a chunk are drawn until collected; a chest is drawn open until it has shrunk away.

@@ -206,6 +206,32 @@ TEST_F(TrackContentCheckTest, EachFaultIsReportedWithItsFile) {
        },
        "t1_crates/Guard1: waypoints[1]: waypoint 'Guard1 WaypointB' stands at height level 1, but the ground at "
        "column 4, row 5 is at level 0"},
+      {"a lookout without its head",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Chunks/t2_yard_a.prefab.json",
+                [](Value& v) { Child(v, "g2")["overrides"]["."]["LookoutEnemy"]["head"] = nullptr; });
+       },
+       "Resources/Chunks/t2_yard_a.prefab.json: t2_yard_a/Guard2: head: a lookout needs a head"},
+      {"a lookout without its target",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Chunks/t3_spine.prefab.json",
+                [](Value& v) { Child(v, "g2")["overrides"]["."]["LookoutEnemy"].erase("lookTarget"); });
+       },
+       "Resources/Chunks/t3_spine.prefab.json: t3_spine/Guard2: lookTarget: a lookout needs a target"},
+      {"a restricted guard on open floor alone",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Chunks/t1_hedges.prefab.json",
+                [](Value& v) { v["root"]["components"][0]["fields"]["patternText"][7] = "........."; });
+       },
+       "Resources/Chunks/t1_hedges.prefab.json: t1_hedges/Guard2: waypoints: a restricted guard whose patrol needs "
+       "no cell of code 2"},
+      {"a path follower's waypoint over a gap",
+       [](TrackContentCheckTest& t) {
+         t.Edit("Chunks/t2_corridor.prefab.json",
+                [](Value& v) { Child(v, "g1/b")["position"] = Value::array({-36, 0, 45}); });
+       },
+       "Resources/Chunks/t2_corridor.prefab.json: t2_corridor/Guard1: waypoints[1]: waypoint 'Guard1 WaypointB' "
+       "at column -4, row 5 is over a gap, where this guard cannot warp"},
       {"a prefab named apart from its file",
        [](TrackContentCheckTest& t) {
          t.Edit("Chunks/t3_spine.prefab.json", [](Value& v) { v["root"]["name"] = "t3_spine_x"; });

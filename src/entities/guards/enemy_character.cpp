@@ -83,23 +83,31 @@ void EnemyCharacter::ContinuePatrol() {
   CancelInvoke("ContinuePatrol");
   path = FindPath(target->UpdateCell());
   if (path != nullptr) FollowPath();
-  else
-    engine::Debug::LogError(gameObject()->name() + ": no route to waypoint " + std::to_string(waypointIndex));
+  else LogNoRoute();
+}
+
+void EnemyCharacter::LogNoRoute() {
+  engine::Debug::LogError(gameObject()->name() + ": no route to waypoint " + std::to_string(waypointIndex));
 }
 
 void EnemyCharacter::OnPathEnd() {
   if (guardState == StateDefeated) return;
+  ArriveAtWaypoint(DurationFactor());
+}
+
+void EnemyCharacter::ArriveAtWaypoint(float waitFactor, const DroppedWaypoint& dropped) {
   Ref<PatrolWaypoint> w = CurrentWaypoint();
   if (w == nullptr) return;
   if (commandIndex < w->commands.Count()) {
     RunCommand(w->commands[commandIndex]);
     ++commandIndex;
     // The route to the same cell is used up at once, so each command is followed by one wait.
-    Invoke("ContinuePatrol", w->waitTime * DurationFactor());
+    Invoke("ContinuePatrol", w->waitTime * waitFactor);
     return;
   }
   if (w->removeWhenReached) {
     waypoints.RemoveAt(waypointIndex);
+    if (dropped) dropped(w);
   } else {
     if (guardState == StateAlerted) {
       guardState = StatePatrolling;
@@ -133,10 +141,14 @@ void EnemyCharacter::ReverseWaypoints() {
 }
 
 void EnemyCharacter::FollowPath() {
+  RunPathStep([this] { CharacterBase::FollowPath(); });
+}
+
+void EnemyCharacter::RunPathStep(const std::function<void()>& step) {
   const bool outer = inPathStep_;
   inPathStep_ = true;
   stopAfterPathStep_ = false;
-  CharacterBase::FollowPath();
+  step();
   inPathStep_ = outer;
   if (stopAfterPathStep_) CancelInvoke("FollowPath");
   stopAfterPathStep_ = false;
@@ -153,7 +165,7 @@ void EnemyCharacter::RouteAgain() {
   if (path != nullptr) return;
   // Used up, the missing route would count as the waypoint reached.
   StopWalk();
-  engine::Debug::LogError(gameObject()->name() + ": no route to waypoint " + std::to_string(waypointIndex));
+  LogNoRoute();
 }
 
 // --- Visits --------------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // The guard: a character that walks its waypoints on its own, performs each waypoint's commands, watches
 // the cells in front of it, and is knocked out by noises and by the player's strike. The guard kinds
 // derive from it. Its decisions are a chain of named calls and tween completions; nothing runs per frame.
+#include <functional>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/clr/collections.h"
@@ -130,15 +132,29 @@ class EnemyCharacter : public CharacterBase {
 
   static void Describe(engine::TypeBuilder<EnemyCharacter>& t);
 
- private:
-  // The unforced zone refresh, as the handler of the player's and the clone's moves.
-  void RefreshOnPlayerMove() { RefreshDetectionZone(false); }
+ protected:
+  using DroppedWaypoint = std::function<void(const engine::Ref<PatrolWaypoint>&)>;
+
   // The waypoint being walked to, after dropping entries whose objects are gone; none when the list is
   // empty.
   engine::Ref<PatrolWaypoint> CurrentWaypoint();
   // A waypoint made from a resource at a world position; none (logged) when the resource is missing.
   engine::Ref<PatrolWaypoint> MakeWaypoint(const char* resource, engine::Vector3 at);
+  // Cancels the pending path step and puts the waypoint at waypointIndex.
   void InsertWaypoint(const engine::Ref<PatrolWaypoint>& waypoint);
+  // The arrival at the current waypoint: its next command and a wait of waitTime x `waitFactor`, or, with
+  // its commands done, on to the next waypoint; `dropped` runs on a temporary waypoint taken out of the
+  // list, before the walk goes on.
+  void ArriveAtWaypoint(float waitFactor, const DroppedWaypoint& dropped = {});
+  // Runs one path step of a kind's own walk, so that a halt or a refused defeat during the step ends the
+  // walk there and then.
+  void RunPathStep(const std::function<void()>& step);
+  // Error log of a route not found to the current waypoint.
+  void LogNoRoute();
+
+ private:
+  // The unforced zone refresh, as the handler of the player's and the clone's moves.
+  void RefreshOnPlayerMove() { RefreshDetectionZone(false); }
   // `stepped`: met by a one-cell step (dx, dy, dz, cellCode are its own), otherwise at the end of a warp.
   void MeetEntity(const engine::Ref<Entity>& entity, int dx, int dy, int dz, int cellCode, bool stepped);
   // The floor landing: the four-stage hop.

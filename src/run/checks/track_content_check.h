@@ -4,7 +4,8 @@
 // seams that match their profiles, a candidate for every profile transition the chooser can reach in
 // every tier, the four special chunks), every resource a chunk build or the endless spawn can load, the
 // level catalogue (set ids, levels with a descriptor, a non-empty chunk list and a guard), the guards'
-// patrols (every waypoint reached by the guard's path finding), the start gates (one opening the
+// patrols (every waypoint reached by the guard's path finding, or landed on by a path follower's warp; a
+// restricted guard's patrol needing a cell of code 2; a lookout's head and target), the start gates (one opening the
 // endless track and every level, none the player can walk around) and the pickups (none on a cell the
 // player cannot enter).
 #include <string>

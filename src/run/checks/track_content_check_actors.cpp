@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -9,6 +10,9 @@
 
 #include "engine/object/type_info.h"
 #include "entities/guards/enemy_character.h"
+#include "entities/guards/lookout_enemy.h"
+#include "entities/guards/path_follower_enemy.h"
+#include "entities/guards/restricted_enemy.h"
 #include "entities/player/player_character.h"
 #include "world/gates/start_gate.h"
 #include "world/grid/entity.h"
@@ -71,7 +75,9 @@ void ApplyBlock(int& code, int kind) {
 
 // Whether the guard's path finding reaches `to` from `from` over the chunk alone: cells the guard may enter,
 // each lower than its climb limit above the height it starts from, within the search bound.
-bool Reachable(const CellTable& cells, EnemyCharacter& guard, const Spot& from, const Spot& to) {
+using Walkable = std::function<bool(int)>;
+
+bool Reachable(const CellTable& cells, const Walkable& walkable, float maxStepUp, const Spot& from, const Spot& to) {
   if (from.SameCell(to)) return true;
   const float start = cells.Height(from.x, from.row);
   std::set<Spot> seen{from};
@@ -84,8 +90,8 @@ bool Reachable(const CellTable& cells, EnemyCharacter& guard, const Spot& from, 
     for (const auto& step : kSteps) {
       const Spot next{at.x + step[0], 0, at.row + step[1]};
       if (seen.count(next)) continue;
-      if (!guard.IsWalkable(cells.Code(next.x, next.row))) continue;
-      if (!(cells.Height(next.x, next.row) - start < guard.maxStepUp)) continue;
+      if (!walkable(cells.Code(next.x, next.row))) continue;
+      if (!(cells.Height(next.x, next.row) - start < maxStepUp)) continue;
       if (next.SameCell(to)) return true;
       seen.insert(next);
       open.emplace_back(next, steps + 1);
@@ -112,8 +118,10 @@ void CheckPatrol(const Ref<TrackChunk>& chunk, const CellTable& cells, EnemyChar
     }
     const Stop stop{i, SpotOf(chunk, *waypoint), waypoint->gameObject()->name()};
     // A route ends on the ground's level of its last cell; a waypoint off that level is never arrived at.
-    const int ground = GroundLevel(cells.Height(stop.spot.x, stop.spot.row));
-    if (Inside(cells, stop.spot) && stop.spot.level != ground) {
+    // Over a gap there is no ground to stand at: the route (or the warp) reports it.
+    const float height = cells.Height(stop.spot.x, stop.spot.row);
+    const int ground = GroundLevel(height);
+    if (Inside(cells, stop.spot) && height <= kGapHeight && stop.spot.level != ground) {
       issues.push_back({site.file, path, field,
                         "waypoint '" + stop.name + "' stands at height level " + std::to_string(stop.spot.level) +
                             ", but the ground at " + Text(stop.spot) + " is at level " + std::to_string(ground) +
@@ -136,15 +144,50 @@ void CheckPatrol(const Ref<TrackChunk>& chunk, const CellTable& cells, EnemyChar
       for (std::size_t k = stops.size() - 1; k > 0; --k) legs.emplace_back(stops.at(k).spot, &stops.at(k - 1));
     else legs.emplace_back(stops.back().spot, &stops.front());
   }
+  // A path follower warps onto each waypoint: the cells between never count, its landing cell does.
+  if (dynamic_cast<PathFollowerEnemy*>(&guard) != nullptr) {
+    for (const Stop& stop : stops) {
+      const int code = cells.Code(stop.spot.x, stop.spot.row);
+      const bool gap = cells.Height(stop.spot.x, stop.spot.row) > kGapHeight;
+      if (guard.IsWalkable(code) && !gap) continue;
+      issues.push_back({site.file, path, "waypoints[" + std::to_string(stop.index) + "]",
+                        "waypoint '" + stop.name + "' at " + Text(stop.spot) +
+                            (gap ? " is over a gap" : " is a cell of code " + std::to_string(code)) +
+                            ", where this guard cannot warp"});
+    }
+    return;
+  }
+  const Walkable walkable = [&guard](int code) { return guard.IsWalkable(code); };
   std::set<int> reported;
+  bool walked = true;
   for (const auto& [start, stop] : legs) {
-    if (Reachable(cells, guard, start, stop->spot) || !reported.insert(stop->index).second) continue;
+    if (Reachable(cells, walkable, guard.maxStepUp, start, stop->spot)) continue;
+    walked = false;
+    if (!reported.insert(stop->index).second) continue;
     issues.push_back({site.file, path, "waypoints[" + std::to_string(stop->index) + "]",
                       "no route from " + Text(start) + " to waypoint '" + stop->name + "' at " + Text(stop->spot) +
                           " within " + std::to_string(kMaxRouteSteps) +
                           " steps over the chunk's cells this guard may enter (a rise of " + Decimal(guard.maxStepUp) +
                           " or more is a wall)"});
   }
+  if (walked && dynamic_cast<RestrictedEnemy*>(&guard) != nullptr) {
+    // The kind exists to walk the hide spots; a patrol over open floor alone wants a plain guard.
+    const Walkable openFloor = [](int code) { return code == 0; };
+    bool needsCover = false;
+    for (const auto& [start, stop] : legs)
+      needsCover = needsCover || !Reachable(cells, openFloor, guard.maxStepUp, start, stop->spot);
+    if (!needsCover)
+      issues.push_back({site.file, path, "waypoints",
+                        "a restricted guard whose patrol needs no cell of code 2: a plain guard walks it the same"});
+  }
+}
+
+// A lookout turns its head to its target every frame; without either it stands blind.
+void CheckLookout(const LookoutEnemy& lookout, const ChunkSite& site, std::vector<ContentIssue>& issues) {
+  const std::string path = site.path + "/" + lookout.gameObject()->name();
+  if (lookout.head == nullptr) issues.push_back({site.file, path, "head", "a lookout needs a head to turn"});
+  if (lookout.lookTarget == nullptr)
+    issues.push_back({site.file, path, "lookTarget", "a lookout needs a target to look at"});
 }
 
 // The first column of the gate's row that the player could cross beside it; none when the row is closed.
@@ -248,8 +291,10 @@ void CheckActors(const Ref<TrackChunk>& chunk, const CellTable& cells, const Chu
   CellTable withGates = cells;
   for (const Spot& spot : gateSpots)
     if (Inside(cells, spot)) withGates.codes.at(static_cast<std::size_t>(TrackChunk::CellIndex(spot.x, spot.row))) = -3;
-  for (const auto& guard : chunk->GetComponentsInChildren<EnemyCharacter>(true))
+  for (const auto& guard : chunk->GetComponentsInChildren<EnemyCharacter>(true)) {
     CheckPatrol(chunk, withGates, *guard, site, issues);
+    if (auto lookout = guard.As<LookoutEnemy>(); lookout != nullptr) CheckLookout(*lookout, site, issues);
+  }
 
   for (std::size_t g = 0; g < gates.size(); ++g) {
     const std::string path = site.path + "/" + gates.at(g)->gameObject()->name();
