@@ -11,6 +11,7 @@
 #include "app/game_state.h"
 #include "app/input_mapper.h"
 #include "app/menu_driver.h"
+#include "app/picker_driver.h"
 #include "app/options.h"
 #include "engine/loop/engine.h"
 #include "engine/persist/folder_lock.h"
@@ -46,6 +47,7 @@ class GameHost {
   engine::Engine& engine();
   GameState State() const { return ReadGameState(); }
   const MenuDriver& menu() const { return menu_; }
+  const PickerDriver& picker() const { return picker_; }
 
   // Claims the data folder for this process with the game's saved files (engine::ClaimDataFolder): the
   // lock to hold for the whole run. Throws IOException with the one line to show when the run must not start.
@@ -77,6 +79,7 @@ class GameHost {
   engine::Engine* engine_ = nullptr;
   InputMapper mapper_;
   MenuDriver menu_;
+  PickerDriver picker_;
   ViewSize size_;
   // The kind of the power-up last used from the keys: what the badge counts. Shared with the use waiting
   // for its input phase, which may come after the host is gone.

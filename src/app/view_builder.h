@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "app/menu_driver.h"
+#include "app/picker_driver.h"
 #include "app/view_model.h"
 
 namespace app {
 
 // Room for `size` map cells; the menu's buttons and cursor come from `menu`. `usedKind` is the kind of the
-// power-up last used, which tells what the badge counts.
-ViewModel BuildView(ViewSize size, const MenuDriver& menu, int usedKind = -1);
+// power-up last used, which tells what the badge counts. With `picker` open, its shown marker cells and its
+// choice are drawn.
+ViewModel BuildView(ViewSize size, const MenuDriver& menu, int usedKind = -1, const PickerDriver* picker = nullptr);
 
 // The roots the active screen's texts and buttons are taken from: the navigator's current panel (and the
 // shared overlay when the panel shows it), nothing while no panel is current, and the whole scene (none)

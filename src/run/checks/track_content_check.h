@@ -6,7 +6,7 @@
 // level catalogue (set ids, levels with a descriptor, a non-empty chunk list and a guard), the guards'
 // patrols (every waypoint reached by the guard's path finding), the start gates (one opening the
 // endless track and every level, none the player can walk around) and the pickups (none on a cell the
-// player cannot enter).
+// player cannot enter), and the tap-target pickers of the chunks and the player prefabs (each with markers).
 #include <string>
 #include <vector>
 
