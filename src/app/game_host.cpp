@@ -63,7 +63,10 @@ void GameHost::CheckSceneLoad() {
 
 void GameHost::Attach(engine::Engine& running) {
   engine_ = &running;
-  engine_->renderHook = [this] { frontEnd_.Draw(BuildView(size_, menu_)); };
+  engine_->renderHook = [this] {
+    picker_.Sync();
+    frontEnd_.Draw(BuildView(size_, menu_, &picker_));
+  };
 }
 
 int GameHost::Start(const Options& options, std::string& error) {
@@ -153,6 +156,8 @@ void GameHost::Frame(double now, double dt) {
   std::vector<KeyEvent> keys = frontEnd_.PollInput(now);
   if (auto* videos = engine::Advertisement::ProviderAs<engine::VideoPanelAdProvider>(); videos && videos->panel())
     keys = VideoPanelKeys(*videos, keys);
+  // An open picker takes the arrows, enter and escape before the menu and the swipes see them.
+  engine::GuardedCall([&] { keys = picker_.TakeKeys(keys); });
   // Without a navigator nothing blocks swipes; with one, only the screens the game reads swipes on.
   bool swipesLive = true;
   engine::GuardedCall([&] {

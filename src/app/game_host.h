@@ -12,6 +12,7 @@
 #include "ui/lists/item_carousel.h"
 #include "app/input_mapper.h"
 #include "app/menu_driver.h"
+#include "app/picker_driver.h"
 #include "app/options.h"
 #include "engine/loop/engine.h"
 #include "engine/persist/folder_lock.h"
@@ -47,6 +48,7 @@ class GameHost {
   engine::Engine& engine();
   GameState State() const { return ReadGameState(); }
   const MenuDriver& menu() const { return menu_; }
+  const PickerDriver& picker() const { return picker_; }
 
   // Claims the data folder for this process with the game's saved files (engine::ClaimDataFolder): the
   // lock to hold for the whole run. Throws IOException with the one line to show when the run must not start.
@@ -80,6 +82,7 @@ class GameHost {
   engine::Engine* engine_ = nullptr;
   InputMapper mapper_;
   MenuDriver menu_;
+  PickerDriver picker_;
   ViewSize size_;
   bool finished_ = false;
   engine::Ref<ItemCarousel> followed_;

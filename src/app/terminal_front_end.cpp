@@ -114,6 +114,8 @@ attr_t Attribute(const ViewCell& cell) {
     case Marker::Chest:
     case Marker::OpenChest: return COLOR_PAIR(kGoal) | A_BOLD;
     case Marker::Other: return COLOR_PAIR(kFloor) | A_BOLD;
+    case Marker::PickerCell: return COLOR_PAIR(kPlayer);
+    case Marker::PickerChoice: return COLOR_PAIR(kPlayer) | A_BOLD | A_REVERSE;
     case Marker::None: break;
   }
   switch (cell.terrain) {

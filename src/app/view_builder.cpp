@@ -322,7 +322,7 @@ std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() 
   return roots;
 }
 
-ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
+ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* picker) {
   ViewModel view;
   const GameState state = ReadSessionState(false);
   view.scene = state.scene;
@@ -367,6 +367,11 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu) {
   for (const auto& cell : engine::Object::FindObjectsOfType<DetectionCell>())
     if (cell->active) Place(view, GridEntity::CellToWorld(cell->cellX, cell->cellY, cell->cellZ), Marker::Detection);
   for (const auto& player : players) Place(view, ShownPosition(*player.Get()), Marker::Player);
+  if (picker != nullptr && picker->open()) {
+    for (const auto& marker : picker->shown())
+      Place(view, marker->ShownCell() * GridEntity::CellSize.x, marker == picker->chosen() ? Marker::PickerChoice : Marker::PickerCell);
+    view.help = PickerHelpLine();
+  }
 
   const auto scope = ActiveScreenRoots();
   const std::vector<const engine::Text*> said = ReadHudWidgets(view);

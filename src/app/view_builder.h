@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/menu_driver.h"
+#include "app/picker_driver.h"
 #include "app/view_model.h"
 
 namespace app {
 
-// Room for `size` map cells; the menu's buttons and cursor come from `menu`.
-ViewModel BuildView(ViewSize size, const MenuDriver& menu);
+// Room for `size` map cells; the menu's buttons and cursor come from `menu`. With `picker` open, its shown
+// marker cells and its choice are drawn.
+ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* picker = nullptr);
 
 // The roots the active screen's texts and buttons are taken from: the navigator's current panel (and the
 // shared overlay when the panel shows it), nothing while no panel is current, and the whole scene (none)

@@ -40,6 +40,8 @@ char Glyph(const ViewCell& cell) {
     case Marker::Chest: return 'C';
     case Marker::OpenChest: return 'u';
     case Marker::Other: return '?';
+    case Marker::PickerCell: return 'o';
+    case Marker::PickerChoice: return 'X';
     case Marker::None: break;
   }
   switch (cell.terrain) {
@@ -62,7 +64,7 @@ std::vector<std::string> LegendItems() {
           "guards: red plain, magenta roaming, blue blinking, yellow lookout, green in cover", "! seen by a guard", "H gate",     "+ gate cell",
           "* goal",          "$ coin",             "P power-up",        "C chest",           "u open chest", "? other",            ". floor",           "1-9 raised", ", sunk",
           "inverse: too high to step up",                "(blank) gap",       "# wall",     "~ water",
-          "\" cover",        "= no guards"};
+          "\" cover",        "= no guards",        "o cell to pick",    "X picked cell"};
 }
 
 std::string Legend() {
@@ -97,5 +99,7 @@ std::string TopLine(const ViewModel& view) {
 std::string HelpLine() {
   return "arrows step  space tap (hold: charge, arrow: aim)  p power-up  tab/enter menu  esc pause  q quit";
 }
+
+std::string PickerHelpLine() { return "arrows choose a cell  enter picks it  esc closes the picker  q quit"; }
 
 }  // namespace app

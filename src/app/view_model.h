@@ -19,7 +19,9 @@ enum class Terrain {
 };
 
 // What stands on a cell, drawn over the ground; the later kinds win when several share a cell.
-enum class Marker { None, Other, Coin, PowerUp, Chest, OpenChest, Goal, Detection, Gate, GuardForward, GuardRight, GuardBack, GuardLeft, Player };
+// An open picker's marker cells (PickerCell) sit under the actors; the one its keys chose (PickerChoice)
+// shows over them.
+enum class Marker { None, Other, Coin, PowerUp, Chest, OpenChest, Goal, Detection, PickerCell, Gate, GuardForward, GuardRight, GuardBack, GuardLeft, PickerChoice, Player };
 
 // Which guard stands on a cell, so each kind is drawn apart; None elsewhere.
 enum class GuardKind { None, Plain, Simple, Roaming, PathFollower, Lookout, Restricted };
@@ -104,6 +106,8 @@ std::vector<std::string> LegendItems();
 // The entries joined on one line.
 std::string Legend();
 std::string HelpLine();
+// The help line while a picker is open.
+std::string PickerHelpLine();
 // The name the HUD line gives a power-up kind; empty for an unknown kind.
 std::string PowerUpName(int kind);
 // What the badge counts for the effect of a power-up kind: "moves", "s", or empty.

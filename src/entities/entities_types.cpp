@@ -24,6 +24,9 @@
 #include "entities/lights/light_follower.h"
 #include "entities/noise/noise_emitter.h"
 #include "entities/pickers/cell_target_picker.h"
+#include "entities/pickers/height_culled_entity.h"
+#include "entities/pickers/teleport_target_picker.h"
+#include "entities/pickers/throw_target_picker.h"
 #include "entities/pickups/goal_pickup.h"
 #include "entities/pickups/notifying_pickup.h"
 #include "entities/pickups/pickup_base.h"
@@ -90,6 +93,9 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<PlayerClone>()
       .Register<ClonePowerUp>()
       .Register<CellTargetPicker>()
+      .Register<TeleportTargetPicker>()
+      .Register<ThrowTargetPicker>()
+      .Register<HeightCulledEntity>()
       .Register<EnemyCharacter>()
       .Register<RoamingEnemy>()
       .Register<SimpleEnemy>()

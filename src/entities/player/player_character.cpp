@@ -56,7 +56,7 @@ void PlayerCharacter::Start() {
 }
 
 void PlayerCharacter::Update() {
-  ReadSwipeInput();
+  if (!PickerTakesTouch()) ReadSwipeInput();
   if (engine::Input::GetKeyDown(engine::KeyCode::I)) SquashBlink();
 }
 
@@ -118,6 +118,8 @@ void PlayerCharacter::TriggerLinkedAction() {
 void PlayerCharacter::CancelLinkedAction() {
   if (linkedPicker != nullptr) linkedPicker->Cancel();
 }
+
+bool PlayerCharacter::PickerTakesTouch() const { return linkedPicker != nullptr && linkedPicker->TakesTouch(); }
 
 void PlayerCharacter::ShowModel() {
   if (model != nullptr) model->SetActive(true);

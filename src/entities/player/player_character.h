@@ -93,6 +93,8 @@ class PlayerCharacter : public CharacterBase {
 
   void TriggerLinkedAction();
   void CancelLinkedAction();
+  // While the linked picker is open (and on the frame it closes) the touch is the picker's, not a move.
+  bool PickerTakesTouch() const;
   void ShowModel();
   void HideModel();
   // The invisibility cloak, held by source: both act on this character, so the cloak comes off the one

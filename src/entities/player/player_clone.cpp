@@ -10,7 +10,9 @@ void PlayerClone::Awake() {
   furthestRow = engine::Mathf::Max(furthestRow, engine::CastToInt(UpdateCell().z));
 }
 
-void PlayerClone::Update() { ReadSwipeInput(); }
+void PlayerClone::Update() {
+  if (!PickerTakesTouch()) ReadSwipeInput();
+}
 
 void PlayerClone::OnMoveFinished() {
   // An ended clone may still finish a move it began; by then the real player's cell is the current one.

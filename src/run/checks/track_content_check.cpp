@@ -10,6 +10,7 @@
 #include "engine/loop/engine.h"
 #include "engine/scene/content_library.h"
 #include "run/checks/track_content_check_actors.h"
+#include "run/checks/track_content_check_pickers.h"
 #include "world/levels/level_catalog_asset.h"
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
@@ -50,6 +51,7 @@ class Checker {
 
   std::vector<ContentIssue> Run() {
     CheckResources();
+    CheckPlayerPickers();
     Ref<LevelDefinition> definition = LoadAsset<LevelDefinition>(TrackContentCheck::DefinitionPath);
     if (definition != nullptr) CheckDefinition(definition);
     CheckTrack();
@@ -88,6 +90,14 @@ class Checker {
     if (asset == nullptr && entry.state == ContentLibrary::State::Ready)
       issues_.push_back({file, "", "type", "expected a " + T::StaticType().name});
     return asset;
+  }
+
+  void CheckPlayerPickers() {
+    for (const std::string& name : track_check::PlayerPrefabs) {
+      const ContentLibrary::Entry& entry = library_.Load(name);
+      if (entry.isPrefab)
+        track_check::CheckPickers(entry.object.As<engine::GameObject>(), {ContentLibrary::PrefabFile(name), ""}, issues_);
+    }
   }
 
   void CheckResources() {
@@ -140,6 +150,7 @@ class Checker {
     checkSeam(chunk->ExitProfile, layout.rows - 1, "ExitProfile", "exit");
     cells = track_check::BuildCellTable(chunk->patternText);
     track_check::CheckActors(chunk, cells, {file, path}, issues_);
+    track_check::CheckPickers(chunk->gameObject(), {file, path}, issues_);
     return &cells;
   }
 
