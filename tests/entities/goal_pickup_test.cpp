@@ -1,3 +1,4 @@
+#include "../support/game_fixture.h"
 #include "entities/pickups/goal_pickup.h"
 
 #include <gtest/gtest.h>
@@ -7,27 +8,21 @@
 #include <vector>
 
 #include "core/audio/sound_manager.h"
-#include "core/core_types.h"
 #include "core/events/event_bus.h"
 #include "core/progress/player_progress.h"
 #include "engine/audio/audio_log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/testing/engine_fixture.h"
 #include "engine/ui/text.h"
 #include "entities/effects/gameplay_effects.h"
-#include "entities/entities_types.h"
 #include "entities/player/player_character.h"
-#include "run/run_types.h"
 #include "run/session/game_session.h"
 #include "ui/navigator/screen_navigator.h"
 #include "ui/results/level_complete_panel.h"
-#include "ui/ui_types.h"
 #include "world/levels/level_descriptor.h"
 #include "world/tags.h"
 #include "world/track/track_manager.h"
-#include "world/world_types.h"
 
 using namespace engine;
 
@@ -35,7 +30,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class GoalPickupTest : public EngineFixture {
+class GoalPickupTest : public GameFixture {
  protected:
   Lines events;
   Ref<GameSession> session;
@@ -45,12 +40,7 @@ class GoalPickupTest : public EngineFixture {
   Ref<LevelCompletePanel> panel;
 
   void SetUp() override {
-    EngineFixture::SetUp();
-    RegisterCoreTypes(TypeRegistry::Global());
-    RegisterWorldTypes(TypeRegistry::Global());
-    RegisterEntitiesTypes(TypeRegistry::Global());
-    RegisterUiTypes(TypeRegistry::Global());
-    RegisterRunTypes(TypeRegistry::Global());
+    GameFixture::SetUp();
 
     // Level completion needs the navigator, the track and a running level.
     auto navigator = GameObject::Create("Navigator")->AddComponent<ScreenNavigator>();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/game_fixture.h"
 #include "core/audio/sound_manager.h"
 #include "core/constants/game_constants.h"
-#include "core/core_types.h"
 #include "core/events/event_bus.h"
 #include "core/progress/player_progress.h"
 #include "engine/audio/audio_log.h"
@@ -16,9 +16,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/testing/engine_fixture.h"
 #include "entities/effects/gameplay_effects.h"
-#include "entities/entities_types.h"
 #include "entities/pickups/notifying_pickup.h"
 #include "entities/pickups/power_up_pickup.h"
 #include "entities/pickups/simple_pickup.h"
@@ -26,15 +24,12 @@
 #include "entities/player/player_character.h"
 #include "entities/powerups/power_up_slot.h"
 #include "entities/effects/screen_hooks.h"
-#include "run/run_types.h"
 #include "run/session/game_session.h"
 #include "ui/hud/coin_counter.h"
 #include "ui/navigator/screen_navigator.h"
-#include "ui/ui_types.h"
 #include "world/levels/level_descriptor.h"
 #include "world/tags.h"
 #include "world/track/track_manager.h"
-#include "world/world_types.h"
 
 using namespace engine;
 
@@ -45,7 +40,7 @@ constexpr int kPickupCollected = 12, kTreasureCollected = 15, kScoreAdded = 24, 
 std::string Code(int code) { return std::to_string(code); }
 std::string Code(int code, int amount) { return std::to_string(code) + "(" + std::to_string(amount) + ")"; }
 
-class PickupsTest : public EngineFixture {
+class PickupsTest : public GameFixture {
  protected:
   Lines events;
   Ref<GameSession> session;
@@ -54,12 +49,7 @@ class PickupsTest : public EngineFixture {
   Ref<CoinCounter> counter;
 
   void SetUp() override {
-    EngineFixture::SetUp();
-    RegisterCoreTypes(TypeRegistry::Global());
-    RegisterWorldTypes(TypeRegistry::Global());
-    RegisterEntitiesTypes(TypeRegistry::Global());
-    RegisterUiTypes(TypeRegistry::Global());
-    RegisterRunTypes(TypeRegistry::Global());
+    GameFixture::SetUp();
 
     auto navigator = GameObject::Create("Navigator")->AddComponent<ScreenNavigator>();
     for (int i = 0; i < 16; ++i) navigator->panels.Add(GameObject::Create("Panel")->AddComponent<ScreenPanel>());

@@ -1,10 +1,10 @@
 #include "ui/lists/item_carousel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/audio/sound_manager.h"
 #include "engine/input/input.h"
-#include <cmath>
 #include "engine/tween/tween.h"
 #include "ui/hud/hud_motion.h"
 
