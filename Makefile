@@ -1,6 +1,6 @@
 # Front door over CMake presets. `make play` builds and starts the game; `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
-BUILD_DEPS = cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libncurses-dev libjpeg62-turbo-dev tmux
+BUILD_DEPS = cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libncurses-dev libjpeg62-turbo-dev libsqlite3-dev libssl-dev libcpp-httplib-dev pkgconf tmux
 FUZZ_DEPS = clang libclang-rt-14-dev
 
 .PHONY: deps build play test check-content bench fuzz clean

@@ -5,6 +5,7 @@
 #include "progression/missions/mission_panel.h"
 #include "ui/continue/continue_countdown.h"
 #include "ui/continue/continue_offer.h"
+#include "ui/costumes/costume_picker_panel.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/hud/coin_counter.h"
 #include "ui/hud/coin_gain_label.h"
@@ -76,6 +77,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<MissionResultsSequencer>()
       .Register<SetListView>()
       .Register<CostumeSelectionScreen>()
+      .Register<CostumePickerPanel>()
       .Register<PrizeDrawPanel>()
       .Register<MissionListView>();
   RegisterMissionResultTypes(registry);

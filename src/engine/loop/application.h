@@ -10,8 +10,11 @@ class Application {
   static const std::string& persistentDataPath();
   // Stops at the end of the current frame.
   static void Quit();
-  // Recorded; the real run hands it to the desktop only when asked to.
-  static void OpenURL(const std::string& url);
+  // Opens only http, https and the store's own scheme (`kStoreScheme`), with no spaces or control
+  // characters; anything else is logged and refused (false). Nothing is launched on this machine: an
+  // accepted address is logged and recorded for the front end to print.
+  static bool OpenURL(const std::string& url);
+  static constexpr const char* kStoreScheme = "store";
   static const std::vector<std::string>& OpenedUrls();
   static void ClearOpenedUrls();
   static bool isPlaying() { return true; }

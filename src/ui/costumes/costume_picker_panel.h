@@ -1,0 +1,56 @@
+#pragma once
+// The prize draw's reveal panel: shows the costume or variant just won and offers to wear it at once.
+// This first form only shows, hides, titles and remembers the last reveal; finding the slot, its display
+// copy and variant, and wearing come with the costume screen.
+#include <string>
+
+#include "engine/clr/collections.h"
+#include "engine/object/game_object.h"
+#include "engine/object/mono_behaviour.h"
+#include "engine/object/reflect.h"
+#include "engine/ui/text.h"
+#include "progression/collection/collection_item_slot.h"
+#include "progression/collection/tinted_wearable_item.h"
+
+class CostumePickerPanel : public engine::MonoBehaviour {
+  ENGINE_OBJECT(CostumePickerPanel, engine::MonoBehaviour)
+
+  engine::Ref<engine::GameObject> panelObject;
+  engine::Ref<engine::Text> titleText;
+  engine::List<engine::Ref<CollectionItemSlot>> slots;
+  engine::Ref<engine::GameObject> shownDisplay;
+  engine::Ref<CollectionItemSlot> shownSlot;
+  engine::Ref<TintedWearableItem> shownVariant;
+
+  // The ids of the last reveal, until the real reveal finds their slot.
+  std::string revealedCostumeId;
+  std::string revealedVariantId;
+
+  void Awake() override { panelObject = engine::Ref<engine::GameObject>(gameObject()); }
+  void Show() {
+    if (panelObject != nullptr) panelObject->SetActive(true);
+  }
+  void Hide() {
+    if (panelObject != nullptr) panelObject->SetActive(false);
+  }
+  void SetText(const std::string& text) {
+    if (titleText != nullptr) titleText->text = text;
+  }
+  void Reveal(const std::string& costumeId, const std::string& variantId) {
+    revealedCostumeId = costumeId;
+    revealedVariantId = variantId;
+  }
+  void Wear() {}
+
+  static void Describe(engine::TypeBuilder<CostumePickerPanel>& t) {
+    t.Field("panelObject", &CostumePickerPanel::panelObject)
+        .Field("titleText", &CostumePickerPanel::titleText)
+        .Field("slots", &CostumePickerPanel::slots)
+        .Field("shownDisplay", &CostumePickerPanel::shownDisplay)
+        .Field("shownSlot", &CostumePickerPanel::shownSlot)
+        .Field("shownVariant", &CostumePickerPanel::shownVariant)
+        .Method("Show", &CostumePickerPanel::Show)
+        .Method("Hide", &CostumePickerPanel::Hide)
+        .Method("Wear", &CostumePickerPanel::Wear);
+  }
+};
