@@ -24,6 +24,7 @@
 #include "progression/bootstrap/game_bootstrap.h"
 #include "run/checks/track_content_check.h"
 #include "run/session/game_session.h"
+#include "ui/costumes/costume_selection_screen.h"
 #include "ui/hud/collectible_target_icon.h"
 #include "ui/navigator/screen_id.h"
 #include "ui/navigator/screen_navigator.h"
@@ -201,6 +202,14 @@ namespace {
 bool IsListScreen(int screen) {
   return screen == static_cast<int>(ScreenId::LevelSets) || screen == static_cast<int>(ScreenId::Levels);
 }
+
+// Escape leaves the costume screen as its Back button does: the screen shrinks away only when the
+// navigator takes the Back.
+void LeaveCostumes() {
+  if (!ScreenNavigator::Instance()->Back()) return;
+  if (engine::Ref<CostumeSelectionScreen> costumes = CostumeSelectionScreen::Instance(); costumes != nullptr)
+    costumes->Hide();
+}
 }  // namespace
 
 void GameHost::TogglePause() {
@@ -211,6 +220,7 @@ void GameHost::TogglePause() {
     if (state.screen == static_cast<int>(ScreenId::RunHud)) session->QuitRun();
     else if (state.screen == static_cast<int>(ScreenId::Pause)) session->ResumeRun();
     else if (IsListScreen(state.screen)) ScreenNavigator::Instance()->Back();
+    else if (state.screen == static_cast<int>(ScreenId::Costumes)) LeaveCostumes();
   });
 }
 

@@ -307,6 +307,8 @@ void TerminalFrontEnd::Draw(const ViewModel& view) {
   } else if (view.video) {
     DrawVideo(view.video.value());
   } else {
+    // The player takes its worn costume's colour.
+    if (has_colors()) init_pair(kPlayer, static_cast<short>(PlayerColour(view.wornColour)), -1);
     Put(0, 0, TopLine(view), width_, A_BOLD);
     std::string notice = view.notice;
     if (developer_) notice += (notice.empty() ? "" : "   ") + DeveloperLine(view);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/costume_view.h"
 #include "app/game_state.h"
 #include "app/view_notes.h"
 #include "engine/object/object.h"
@@ -31,6 +32,7 @@
 #include "ui/hud/coin_gain_label.h"
 #include "ui/hud/hud_counter.h"
 #include "ui/hud/hud_counter_badge.h"
+#include "ui/lists/indexed_button.h"
 #include "ui/navigator/screen_navigator.h"
 #include "ui/settings/setting_toggle_button.h"
 #include "world/camera/camera_follow.h"
@@ -302,6 +304,9 @@ std::string ButtonLabel(const engine::Ref<engine::Button>& button) {
   std::string label = Trimmed(MenuDriver::Label(button));
   if (engine::Ref<SettingToggleButton> toggle = button->GetComponent<SettingToggleButton>(); toggle != nullptr)
     label += toggle->isOn ? ": on" : ": off";
+  // A costume's colour variant says it is locked, which the game shows only by its click doing nothing.
+  if (engine::Ref<IndexedButton> variant = button->GetComponent<IndexedButton>(); variant != nullptr && !variant->unlocked)
+    label += ": locked";
   return label;
 }
 
@@ -378,9 +383,11 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* p
   for (const auto& text : engine::Object::FindObjectsOfType<engine::Text>()) {
     if (!text->isActiveAndEnabled() || IsButtonLabel(*text->Owner())) continue;
     if (std::find(said.begin(), said.end(), text.Get()) != said.end()) continue;
-    if (!IsUnder(*text->Owner(), scope) || IsCollapsed(*text->Owner())) continue;
+    if (!IsUnder(*text->Owner(), scope) || IsCollapsed(*text->Owner()) || IsCostumeSlotText(*text->Owner())) continue;
     if (std::string t = Trimmed(text->text); !t.empty()) view.hud.push_back(std::move(t));
   }
+  for (std::string& line : CostumeLines(view.screen)) view.hud.push_back(std::move(line));
+  view.wornColour = WornColour();
   for (std::size_t i = 0; i < menu.buttons().size(); ++i) {
     const auto& button = menu.buttons().at(i);
     if (button == nullptr) continue;

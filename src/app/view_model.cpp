@@ -73,6 +73,28 @@ std::string Legend() {
   return out;
 }
 
+int PlayerColour(const std::optional<Rgb>& worn) {
+  constexpr int kCyan = 6;
+  if (!worn) return kCyan;
+  struct Choice {
+    int colour;
+    Rgb rgb;
+  };
+  static constexpr Choice kChoices[] = {{2, {0, 1, 0}}, {3, {1, 1, 0}}, {4, {0, 0, 1}},
+                                        {5, {1, 0, 1}}, {kCyan, {0, 1, 1}}, {7, {1, 1, 1}}};
+  int best = kCyan;
+  float bestDistance = 1e9f;
+  for (const Choice& c : kChoices) {
+    const float dr = worn->r - c.rgb.r, dg = worn->g - c.rgb.g, db = worn->b - c.rgb.b;
+    const float d = dr * dr + dg * dg + db * db;
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = c.colour;
+    }
+  }
+  return best;
+}
+
 std::string PowerUpName(int kind) {
   static const char* const kNames[] = {"invisibility", "clone", "chunk burst", "decoy", "slow time"};
   if (kind < 0 || kind >= static_cast<int>(std::size(kNames))) return "";

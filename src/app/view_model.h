@@ -58,6 +58,14 @@ struct ViewSize {
   int rows = 20;
 };
 
+// A colour in 0..1 per channel.
+struct Rgb {
+  float r = 0.0f;
+  float g = 0.0f;
+  float b = 0.0f;
+  bool operator==(const Rgb&) const = default;
+};
+
 // A rewarded video showing: the front end draws it over everything else.
 struct VideoView {
   int secondsLeft = 0;
@@ -93,6 +101,8 @@ struct ViewModel {
   // One line on what just happened or is happening: a failed save, why the run ended, a charge, a bump.
   std::string notice;
   std::optional<VideoView> video;
+  // The look of the current player's worn costume; none without one.
+  std::optional<Rgb> wornColour;
 
   const ViewCell& At(int column, int row) const;
   // The map row as one character per cell.
@@ -108,6 +118,10 @@ std::string Legend();
 std::string HelpLine();
 // The help line while a picker is open.
 std::string PickerHelpLine();
+// The player's colour on a terminal, nearest to its worn costume's: 2 green, 3 yellow, 4 blue, 5 magenta,
+// 6 cyan or 7 white (the terminal's own numbering; red stays the guards' and black the ground's); 6
+// without a costume.
+int PlayerColour(const std::optional<Rgb>& worn);
 // The name the HUD line gives a power-up kind; empty for an unknown kind.
 std::string PowerUpName(int kind);
 // What the badge counts for the effect of a power-up kind: "moves", "s", or empty.

@@ -7,6 +7,7 @@
 #include "ui/continue/continue_offer.h"
 #include "ui/costumes/costume_picker_panel.h"
 #include "ui/costumes/costume_selection_screen.h"
+#include "ui/costumes/costume_variant_registrar.h"
 #include "ui/hud/coin_counter.h"
 #include "ui/hud/coin_gain_label.h"
 #include "ui/hud/coin_shortage_shake.h"
@@ -63,6 +64,15 @@ namespace {
 void RegisterMissionResultTypes(engine::TypeRegistry& registry) {
   registry.Register<MissionCardSlider>().Register<MissionCompletionBanner>();
 }
+
+// The costume screen dresses every new player character in the stored costume.
+void RegisterCostumeTypes(engine::TypeRegistry& registry) {
+  registry.Register<CostumeVariantRegistrar>();
+  ScreenHooks::restoreCostume = [] {
+    if (engine::Ref<CostumeSelectionScreen> screen = CostumeSelectionScreen::Instance(); screen != nullptr)
+      screen->RestoreSelection();
+  };
+}
 }  // namespace
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
@@ -81,6 +91,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<PrizeDrawPanel>()
       .Register<MissionListView>();
   RegisterMissionResultTypes(registry);
+  RegisterCostumeTypes(registry);
   registry.Register<TimeFormat>()
       .Register<RunTimerLabel>()
       .Register<SettingToggleButton>()

@@ -259,8 +259,10 @@ TEST_F(AuthoredScenes, TheMainMenuOpensItsScreensAndBackReturns) {
 
   Click(ScreenId::Main, "Costumes");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Costumes));
-  EXPECT_EQ(Object::FindObjectOfType<CostumeSelectionScreen>()->refreshCount, 1);
+  EXPECT_EQ(CostumeSelectionScreen::Instance()->statusText->text, CostumeSelectionScreen::OwnedText)
+      << "the screen's hook showed the selected costume's status";
   Click(ScreenId::Costumes, "Back");
+  EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
 
   Click(ScreenId::Main, "PrizeDraw");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::PrizeDraw));

@@ -2,8 +2,8 @@
 // What play asks of the screens above it, filled in by the ui room when it registers its types: whether
 // swipes are blocked, the navigator's fallback clips, slow motion and the slow hold, the loading screen,
 // the HUD widgets play reaches (the coin counter collected coins fly to, the coin gain label, the badge
-// over the player, the power-up icon and the world marker that carries the badge). Unset, it is as if the
-// scene had no navigator, no time-scale controller and no HUD.
+// over the player, the power-up icon and the world marker that carries the badge) and the stored costume.
+// Unset, it is as if the scene had no navigator, no time-scale controller, no HUD and no costume screen.
 #include <functional>
 #include <optional>
 #include <utility>
@@ -37,6 +37,8 @@ struct ScreenHooks {
   static inline std::function<std::optional<engine::Vector3>()> powerUpIconTarget;
   // The world marker carrying the badge follows `target` and is placed over it at once.
   static inline std::function<void(engine::Ref<engine::Transform> target)> markWorldTarget;
+  // Dresses the current player in the costume the costume screen stored.
+  static inline std::function<void()> restoreCostume;
 
   // Swipes count only while a screen that takes them is current, never without a navigator.
   static bool InputBlocked() { return inputBlocked ? inputBlocked() : true; }
@@ -71,5 +73,8 @@ struct ScreenHooks {
   }
   static void MarkWorldTarget(engine::Ref<engine::Transform> target) {
     if (markWorldTarget) markWorldTarget(std::move(target));
+  }
+  static void RestoreCostume() {
+    if (restoreCostume) restoreCostume();
   }
 };

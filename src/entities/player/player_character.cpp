@@ -10,6 +10,8 @@
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "entities/effects/gameplay_effects.h"
+#include "entities/effects/screen_hooks.h"
+#include "entities/player/player_clone.h"
 #include "world/track/track_manager.h"
 
 // The player's class-wide state, its engine messages, the step report, the cells it may enter, the catch
@@ -52,6 +54,8 @@ void PlayerCharacter::Start() {
     transform()->set_position(Vector3(at.x, height, at.z));
   }
   movedEvent = engine::MakePlain<PlayerMovedEvent>();
+  // The stored costume is one of the player's own; a clone keeps what it was made wearing.
+  if (dynamic_cast<PlayerClone*>(this) == nullptr) ScreenHooks::RestoreCostume();
   StartIdleBlink();
 }
 

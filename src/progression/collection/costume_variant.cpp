@@ -10,6 +10,7 @@ void CostumeVariant::ApplyDefault() {
     r->material = defaultMaterial;
   }
   SetParticleColor(particleColor);
+  applied_ = true;
 }
 
 void CostumeVariant::SetParticleColor(float r, float g, float b, float a) {

@@ -28,7 +28,10 @@ class CostumeVariant : public WearableItem {
   // The text variant ids start with: the costume's id and a fixed suffix.
   static constexpr const char* VariantSuffix = "_variant";
 
-  void Start() override { ApplyDefault(); }
+  // A costume dressed in a variant before its first frame keeps the variant.
+  void Start() override {
+    if (!applied_) ApplyDefault();
+  }
   // Gathers the renderers of the costume and its active children and gives each the default material.
   void ApplyDefault();
   void SetParticleColor(float r, float g, float b, float a);
@@ -51,4 +54,7 @@ class CostumeVariant : public WearableItem {
         .Field("excludedRenderer", &CostumeVariant::excludedRenderer)
         .Method("ApplyDefault", &CostumeVariant::ApplyDefault);
   }
+
+ private:
+  bool applied_ = false;
 };

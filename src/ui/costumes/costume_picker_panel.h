@@ -1,7 +1,7 @@
 #pragma once
-// The prize draw's reveal panel: shows the costume or variant just won and offers to wear it at once.
-// This first form only shows, hides, titles and remembers the last reveal; finding the slot, its display
-// copy and variant, and wearing come with the costume screen.
+// The prize draw's reveal panel: shows the costume or variant just won, in its slot's display copy, and
+// offers to wear it at once. A reveal that names no costume of its slots shows only its text, and then
+// there is nothing to wear.
 #include <string>
 
 #include "engine/clr/collections.h"
@@ -15,6 +15,7 @@
 class CostumePickerPanel : public engine::MonoBehaviour {
   ENGINE_OBJECT(CostumePickerPanel, engine::MonoBehaviour)
 
+ public:
   engine::Ref<engine::GameObject> panelObject;
   engine::Ref<engine::Text> titleText;
   engine::List<engine::Ref<CollectionItemSlot>> slots;
@@ -22,25 +23,12 @@ class CostumePickerPanel : public engine::MonoBehaviour {
   engine::Ref<CollectionItemSlot> shownSlot;
   engine::Ref<TintedWearableItem> shownVariant;
 
-  // The ids of the last reveal, until the real reveal finds their slot.
-  std::string revealedCostumeId;
-  std::string revealedVariantId;
-
   void Awake() override { panelObject = engine::Ref<engine::GameObject>(gameObject()); }
-  void Show() {
-    if (panelObject != nullptr) panelObject->SetActive(true);
-  }
-  void Hide() {
-    if (panelObject != nullptr) panelObject->SetActive(false);
-  }
-  void SetText(const std::string& text) {
-    if (titleText != nullptr) titleText->text = text;
-  }
-  void Reveal(const std::string& costumeId, const std::string& variantId) {
-    revealedCostumeId = costumeId;
-    revealedVariantId = variantId;
-  }
-  void Wear() {}
+  void Show();
+  void Hide();
+  void SetText(const std::string& text);
+  void Reveal(const std::string& costumeId, const std::string& variantId);
+  void Wear();
 
   static void Describe(engine::TypeBuilder<CostumePickerPanel>& t) {
     t.Field("panelObject", &CostumePickerPanel::panelObject)
