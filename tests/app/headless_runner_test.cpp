@@ -426,3 +426,28 @@ TEST(HeadlessRunner, OddAndDamagedSavesAreSetAsideByTheWallClockAndAnUnreadableO
 }
 
 }  // namespace
+
+namespace {
+
+// The costume screen by keys: tab to Costumes and enter opens it; right and left step its carousel; enter
+// on Wear puts on the costume stepped back to and goes back; escape leaves the screen.
+TEST(HeadlessRunner, OnTheCostumeScreenEnterWearsTheChosenCostumeAndEscapeGoesBack) {
+  engine::testing_support::TempFolder data;
+  const std::string open = "1.0 tab down\n1.1 tab up\n1.5 enter down\n1.6 enter up\n";
+  data.Write("wear.keys", open + "3.0 right down\n3.1 right up\n4.0 left down\n4.1 left up\n5.0 enter down\n5.1 enter up\n");
+  const Result wear = Headless({"--scene", "menu", "--seconds", "7", "--seed", "3", "--input", data.File("wear.keys"),
+                                "--data", data.path()});
+  ASSERT_EQ(wear.code, 0) << wear.err;
+  EXPECT_NE(wear.out.find(" screen=0 "), std::string::npos) << "wearing went back:\n" << wear.out;
+  EXPECT_NE(data.Read(engine::PlayerPrefs::FileName()).find("\"Brindle\""), std::string::npos)
+      << "the worn costume is stored";
+
+  data.Write("stay.keys", open);
+  const Result stay = Headless({"--scene", "menu", "--seconds", "5", "--seed", "3", "--input", data.File("stay.keys")});
+  EXPECT_NE(stay.out.find(" screen=6 "), std::string::npos) << stay.out;
+  data.Write("leave.keys", open + "3.0 escape down\n3.1 escape up\n");
+  const Result leave = Headless({"--scene", "menu", "--seconds", "5", "--seed", "3", "--input", data.File("leave.keys")});
+  EXPECT_NE(leave.out.find(" screen=0 "), std::string::npos) << "escape went back:\n" << leave.out;
+}
+
+}  // namespace
