@@ -275,6 +275,19 @@ TEST_F(CostumeScreenTest, AVariantIsPutOnOnlyWhenItExistsAndIsUnlocked) {
   EXPECT_EQ(BodyOf(brindle), kBrindle) << "variant 0 is the costume's own look";
 }
 
+TEST_F(CostumeScreenTest, AVariantPutOnACostumeNotShownYetKeepsItsColourPastTheCostumesFirstFrame) {
+  brindle->gameObject()->SetActive(false);
+  tabby->gameObject()->SetActive(true);
+  player->wornItem = tabby;
+  Build();
+  PlayerProgress::Instance()->Unlock("brindle_variant1");
+  Select(0);
+  screen->SelectVariant(1);
+  Step();
+  EXPECT_TRUE(Worn(brindle));
+  EXPECT_EQ(BodyOf(brindle), kDusk) << "its first start does not put the costume's own look back";
+}
+
 TEST_F(CostumeScreenTest, TheVariantButtonsOfferTheSelectedOwnedCostumesColours) {
   Build();
   OpenCostumes();
