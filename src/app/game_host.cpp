@@ -24,6 +24,7 @@
 #include "progression/bootstrap/game_bootstrap.h"
 #include "run/checks/track_content_check.h"
 #include "run/session/game_session.h"
+#include "services/cloud/cloud_debug_hotkeys.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/hud/collectible_target_icon.h"
 #include "ui/navigator/screen_id.h"
@@ -74,6 +75,7 @@ int GameHost::Start(const Options& options, std::string& error) {
   owned_ = std::make_unique<engine::Engine>(engine::EngineConfig{engine::DataFolder::Path()});
   engine_ = owned_.get();
   GameBootstrap::developerKeys = options.developer;
+  CloudDebugHotkeys::developerKeys = options.developer;
   engine::Advertisement::SetProvider(MakeAdProvider(options));
   RegisterContentTypes(engine::TypeRegistry::Global());
   const std::string contentDir = options.contentDir.value_or(DefaultContentDir());

@@ -3,6 +3,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/loop/engine.h"
+#include "engine/net/cloud_dispatcher.h"
 #include "engine/object/game_object.h"
 #include "engine/object/mono_behaviour.h"
 #include "engine/object/transform.h"
@@ -63,6 +65,12 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Register<Toggle>()
       .Register<Slider>()
       .Register<ScrollRect>();
+  registry.Register<net::CloudDispatcher>();
+  // Answers of an old engine's calls never reach a new one; its workers finish first.
+  Engine::AddResetHook("CloudDispatcher", [] {
+    net::CloudDispatcher::Reset();
+    net::BackgroundCalls::JoinAll();
+  });
 }
 
 }  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/net/cloud_dispatcher.h"
+
+#include <algorithm>
+#include <atomic>
+#include <list>
+#include <thread>
+
+#include "engine/clr/log.h"
+#include "engine/loop/engine.h"
+
+namespace engine::net {
+
+namespace {
+
+std::atomic<std::uint64_t> answerOrder{0};
+
+struct Worker {
+  std::thread thread;
+  std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+};
+
+std::mutex workersMutex;
+// Never destroyed, so the exit joiner below still finds it.
+std::list<Worker>& Workers() {
+  static auto* workers = new std::list<Worker>();
+  return *workers;
+}
+
+// Joins every worker at process end, after the last engine is gone.
+struct JoinAtExit {
+  ~JoinAtExit() { BackgroundCalls::JoinAll(); }
+} joinAtExit;
+
+}  // namespace
+
+void CloudDispatcher::Slot::Fill(CloudResult result) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (result_) return;
+  result_ = std::move(result);
+  order_ = ++answerOrder;
+}
+
+std::optional<std::pair<std::uint64_t, CloudResult>> CloudDispatcher::Slot::Take() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!result_) return std::nullopt;
+  return std::make_pair(order_, *result_);
+}
+
+std::vector<CloudDispatcher::Call>& CloudDispatcher::Calls() {
+  static std::vector<Call> calls;
+  return calls;
+}
+
+std::shared_ptr<CloudDispatcher::Slot> CloudDispatcher::Register(std::function<void(const CloudResult&)> done) {
+  auto slot = std::make_shared<Slot>();
+  Calls().push_back({slot, std::move(done), Engine::Current().clock().frameCount});
+  return slot;
+}
+
+void CloudDispatcher::CompleteLater(std::function<void(const CloudResult&)> done, CloudResult result) {
+  Register(std::move(done))->Fill(std::move(result));
+}
+
+std::size_t CloudDispatcher::Pending() { return Calls().size(); }
+
+void CloudDispatcher::Reset() { Calls().clear(); }
+
+void CloudDispatcher::Update() {
+  std::vector<Call>& calls = Calls();
+  if (calls.empty()) return;
+  const int frame = Engine::Current().clock().frameCount;
+  struct Due {
+    std::uint64_t order;
+    CloudResult result;
+    std::function<void(const CloudResult&)> done;
+  };
+  std::vector<Due> due;
+  // Taken out first: a completion that calls again registers for a later frame.
+  for (auto it = calls.begin(); it != calls.end();) {
+    std::optional<std::pair<std::uint64_t, CloudResult>> answer;
+    if (it->frame < frame) answer = it->slot->Take();
+    if (!answer) {
+      ++it;
+      continue;
+    }
+    due.push_back({answer->first, std::move(answer->second), std::move(it->done)});
+    it = calls.erase(it);
+  }
+  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
+  for (Due& d : due) {
+    if (d.done) GuardedCall([&] { d.done(d.result); });
+  }
+}
+
+void BackgroundCalls::Run(std::function<void()> work) {
+  std::lock_guard<std::mutex> lock(workersMutex);
+  std::list<Worker>& workers = Workers();
+  for (auto it = workers.begin(); it != workers.end();) {
+    if (*it->done) {
+      it->thread.join();
+      it = workers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  Worker& worker = workers.emplace_back();
+  worker.thread = std::thread([work = std::move(work), flag = worker.done] {
+    work();
+    *flag = true;
+  });
+}
+
+void BackgroundCalls::JoinAll() {
+  std::list<Worker> joining;
+  {
+    std::lock_guard<std::mutex> lock(workersMutex);
+    joining.swap(Workers());
+  }
+  for (Worker& worker : joining) worker.thread.join();
+}
+
+}  // namespace engine::net

@@ -1,0 +1,128 @@
+#include "engine/net/http_client.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace engine::net {
+namespace {
+
+// A self-signed certificate for 127.0.0.1 and its key, as PEM files.
+void WriteSelfSignedCertificate(const std::string& certPath, const std::string& keyPath) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  ASSERT_NE(key, nullptr);
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  X509V3_CTX ctx;
+  X509V3_set_ctx_nodb(&ctx);
+  X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+  for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    X509_add_ext(cert, ext, -1);
+    X509_EXTENSION_free(ext);
+  }
+  X509_sign(cert, key, EVP_sha256());
+  FILE* certFile = std::fopen(certPath.c_str(), "w");
+  FILE* keyFile = std::fopen(keyPath.c_str(), "w");
+  PEM_write_X509(certFile, cert);
+  PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(certFile);
+  std::fclose(keyFile);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+}
+
+template <class ServerType>
+class RunningServer {
+ public:
+  template <class... Args>
+  explicit RunningServer(Args&&... args) : server(std::forward<Args>(args)...) {
+    server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + std::to_string(req.get_header_value_count("Content-Type")) +
+                          "|" + req.body,
+                      "text/plain");
+    });
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+  }
+  ~RunningServer() {
+    server.stop();
+    thread.join();
+  }
+  ServerType server;
+  int port = 0;
+  std::thread thread;
+};
+
+SignableRequest Request(const char* method, const char* path, int port) {
+  SignableRequest r;
+  r.method = method;
+  r.path = path;
+  r.headers = {{"Host", "127.0.0.1:" + std::to_string(port)}};
+  return r;
+}
+
+TEST(HttpClientTest, PostSendsTheBodyWithOneContentType) {
+  RunningServer<httplib::Server> running;
+  SignableRequest post = Request("POST", "/echo", running.port);
+  post.headers.emplace_back("Content-Type", "application/json");
+  post.body = R"({"id":"abc"})";
+  const HttpResponse response = HttpClient::Send(*Endpoint::Parse("http://127.0.0.1:" + std::to_string(running.port)), post, 5);
+  ASSERT_TRUE(response.Completed()) << response.transportError;
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.body, R"(application/json|1|{"id":"abc"})");
+  EXPECT_EQ(response.Header("content-TYPE"), "text/plain");
+}
+
+TEST(HttpClientTest, ARefusedConnectionIsATransportFailure) {
+  const HttpResponse response = HttpClient::Send(*Endpoint::Parse("http://127.0.0.1:1"), Request("GET", "/", 1), 5);
+  EXPECT_FALSE(response.Completed());
+  EXPECT_FALSE(response.Ok());
+  EXPECT_EQ(response.status, 0);
+}
+
+TEST(HttpClientTest, HttpsTrustsOnlyCertificatesItCanVerify) {
+  const std::string folder = (std::filesystem::temp_directory_path() / ("brindlefox-tls-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(folder);
+  const std::string certPath = folder + "/cert.pem";
+  const std::string keyPath = folder + "/key.pem";
+  WriteSelfSignedCertificate(certPath, keyPath);
+  RunningServer<httplib::SSLServer> running(certPath.c_str(), keyPath.c_str());
+  ASSERT_TRUE(running.server.is_valid());
+  const Endpoint endpoint = *Endpoint::Parse("https://127.0.0.1:" + std::to_string(running.port));
+
+  // Not signed by anyone the system trusts: refused before a byte of the request is sent.
+  const HttpResponse refused = HttpClient::Send(endpoint, Request("GET", "/hello", running.port), 5);
+  EXPECT_FALSE(refused.Completed());
+
+  // Trusted as the system's certificate file, the same server answers over TLS.
+  ::setenv("SSL_CERT_FILE", certPath.c_str(), 1);
+  const HttpResponse trusted = HttpClient::Send(endpoint, Request("GET", "/hello", running.port), 5);
+  ::unsetenv("SSL_CERT_FILE");
+  ASSERT_TRUE(trusted.Completed()) << trusted.transportError;
+  EXPECT_EQ(trusted.body, "hello");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace engine::net
