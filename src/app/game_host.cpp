@@ -19,6 +19,7 @@
 #include "engine/scene/resources.h"
 #include "engine/services/advertisement.h"
 #include "engine/services/scripted_ad_provider.h"
+#include "engine/services/social/social.h"
 #include "engine/services/video_panel_ad_provider.h"
 #include "engine/ui/ui_system.h"
 #include "progression/bootstrap/game_bootstrap.h"
@@ -159,6 +160,8 @@ void GameHost::Frame(double now, double dt) {
   std::vector<KeyEvent> keys = frontEnd_.PollInput(now);
   if (auto* videos = engine::Advertisement::ProviderAs<engine::VideoPanelAdProvider>(); videos && videos->panel())
     keys = VideoPanelKeys(*videos, keys);
+  else if (engine::Social::ShownLeaderboard())
+    keys = LeaderboardKeys(keys);
   // An open picker takes the arrows, enter and escape before the menu and the swipes see them.
   engine::GuardedCall([&] { keys = picker_.TakeKeys(keys); });
   // Without a navigator nothing blocks swipes; with one, only the screens the game reads swipes on.
@@ -182,6 +185,15 @@ std::vector<KeyEvent> GameHost::VideoPanelKeys(engine::VideoPanelAdProvider& vid
     // Releases still reach the game, so a key held into the video is not left down behind it.
     if (!key.down || key.key == engine::KeyCode::Q) passed.push_back(key);
     else if (key.key == engine::KeyCode::S || key.key == engine::KeyCode::Escape) videos.Skip();
+  }
+  return passed;
+}
+
+std::vector<KeyEvent> GameHost::LeaderboardKeys(const std::vector<KeyEvent>& keys) {
+  std::vector<KeyEvent> passed;
+  for (const KeyEvent& key : keys) {
+    if (!key.down || key.key == engine::KeyCode::Q) passed.push_back(key);
+    else if (key.key == engine::KeyCode::Escape || key.key == engine::KeyCode::Return) engine::Social::CloseLeaderboardUI();
   }
   return passed;
 }

@@ -58,6 +58,9 @@ class GameHost {
   static std::unique_ptr<engine::AdProvider> MakeAdProvider(const Options& options);
   // While the video panel shows, the keys it takes: s or escape skips it, q still quits, and every other
   // press is swallowed (releases pass, so nothing stays held).
+  // While the social platform's leaderboard shows, the keys it takes: escape or enter closes it, q still
+  // quits, and every other press is swallowed (releases pass).
+  static std::vector<KeyEvent> LeaderboardKeys(const std::vector<KeyEvent>& keys);
   static std::vector<KeyEvent> VideoPanelKeys(engine::VideoPanelAdProvider& videos, const std::vector<KeyEvent>& keys);
 
   // The game's own pause, in the next input phase: on the run HUD the session pauses the run, on the

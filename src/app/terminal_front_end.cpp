@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -254,14 +255,32 @@ std::vector<std::string> TerminalFrontEnd::VideoLines(const VideoView& video) {
           "ends in " + std::to_string(video.secondsLeft) + " s", "", "s or esc skips it (no reward)   q quits"};
 }
 
-void TerminalFrontEnd::DrawVideo(const VideoView& video) {
-  // The video takes the whole screen, as a real one would: a frame with the lines centred inside.
+std::vector<std::string> TerminalFrontEnd::LeaderboardLines(const LeaderboardPanel& board) {
+  std::vector<std::string> lines{"LEADERBOARD", ""};
+  auto row = [](const LeaderboardPanel::Row& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%3d. %-16.16s %10lld%s", r.mine ? "> " : "  ", r.rank, r.player.c_str(), r.score,
+                  r.mine ? " <" : "  ");
+    return std::string(text);
+  };
+  for (const LeaderboardPanel::Row& r : board.best) lines.push_back(row(r));
+  if (board.best.empty()) lines.push_back("no scores yet");
+  if (board.own) {
+    lines.push_back("   ...");
+    lines.push_back(row(board.own.value()));
+  }
+  lines.push_back("");
+  lines.push_back("esc or enter closes it   q quits");
+  return lines;
+}
+
+void TerminalFrontEnd::DrawFramed(const std::vector<std::string>& lines) {
+  // A platform screen takes the whole screen, as a real one would.
   std::string edge(static_cast<std::size_t>(std::max(width_, 2)), '-');
   edge.front() = '+';
   edge.back() = '+';
   Put(0, 0, edge, width_, A_DIM);
   Put(height_ - 1, 0, edge, width_, A_DIM);
-  const std::vector<std::string> lines = VideoLines(video);
   const int top = std::max(1, (height_ - static_cast<int>(lines.size())) / 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int x = std::max(1, (width_ - static_cast<int>(lines[i].size())) / 2);
@@ -305,7 +324,9 @@ void TerminalFrontEnd::Draw(const ViewModel& view) {
   if (TooSmall()) {
     DrawTooSmall();
   } else if (view.video) {
-    DrawVideo(view.video.value());
+    DrawFramed(VideoLines(view.video.value()));
+  } else if (view.leaderboard) {
+    DrawFramed(LeaderboardLines(view.leaderboard.value()));
   } else {
     // The player takes its worn costume's colour.
     if (has_colors()) init_pair(kPlayer, static_cast<short>(PlayerColour(view.wornColour)), -1);

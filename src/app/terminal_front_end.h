@@ -44,11 +44,14 @@ class TerminalFrontEnd final : public FrontEnd {
   static std::vector<std::string> WrapLabel(const std::string& label, int width);
   // What the full-screen video panel says, top to bottom.
   static std::vector<std::string> VideoLines(const VideoView& video);
+  // What the full-screen leaderboard says, top to bottom: the best ten with the player's own best marked.
+  static std::vector<std::string> LeaderboardLines(const LeaderboardPanel& board);
 
  private:
   bool TooSmall() const { return width_ < kMinWidth || height_ < kMinHeight; }
   void DrawTooSmall();
-  void DrawVideo(const VideoView& video);
+  // A full-screen frame with the lines centred inside, the first one bold.
+  void DrawFramed(const std::vector<std::string>& lines);
   void DrawMap(const ViewModel& view, int firstLine, int lastLine);
   void DrawMenu(const ViewModel& view, int firstLine, int lastLine);
   std::string DeveloperLine(const ViewModel& view) const;

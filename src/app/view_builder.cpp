@@ -12,6 +12,7 @@
 #include "engine/persist/file_io.h"
 #include "engine/render/camera.h"
 #include "engine/services/advertisement.h"
+#include "engine/services/social/social.h"
 #include "engine/services/video_panel_ad_provider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -327,6 +328,20 @@ std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() 
   return roots;
 }
 
+namespace {
+// The leaderboard screen the social platform shows, as rows to draw.
+std::optional<LeaderboardPanel> ReadLeaderboard() {
+  const std::optional<engine::LeaderboardView>& shown = engine::Social::ShownLeaderboard();
+  if (!shown) return std::nullopt;
+  LeaderboardPanel panel;
+  for (const engine::LeaderboardScore& score : shown->best)
+    panel.best.push_back({score.rank, score.player, score.value, score.rank == shown->ownRank});
+  if (shown->ownBest && shown->ownRank == 0)
+    panel.own = LeaderboardPanel::Row{shown->ownBest->rank, shown->ownBest->player, shown->ownBest->value, true};
+  return panel;
+}
+}  // namespace
+
 ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* picker) {
   ViewModel view;
   const GameState state = ReadSessionState(false);
@@ -395,6 +410,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* p
   }
   if (auto* videos = engine::Advertisement::ProviderAs<engine::VideoPanelAdProvider>(); videos && videos->panel())
     view.video = VideoView{videos->panel()->SecondsLeft()};
+  view.leaderboard = ReadLeaderboard();
   view.notice = Notice(state, view);
   // A save set aside this session is said whenever nothing more urgent is.
   if (view.notice.empty() && !view.notices.empty()) view.notice = view.notices.back();

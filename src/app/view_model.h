@@ -71,6 +71,20 @@ struct VideoView {
   int secondsLeft = 0;
 };
 
+// The social platform's leaderboard screen while it is open: the best ten, best first, the player's
+// own best marked among them or shown below them.
+struct LeaderboardPanel {
+  struct Row {
+    int rank = 0;
+    std::string player;
+    long long score = 0;
+    bool mine = false;
+  };
+  std::vector<Row> best;
+  // The player's best when it is not among `best`.
+  std::optional<Row> own;
+};
+
 struct ViewModel {
   std::string scene;
   int screen = -1;
@@ -103,6 +117,7 @@ struct ViewModel {
   std::optional<VideoView> video;
   // The look of the current player's worn costume; none without one.
   std::optional<Rgb> wornColour;
+  std::optional<LeaderboardPanel> leaderboard;
 
   const ViewCell& At(int column, int row) const;
   // The map row as one character per cell.

@@ -2,10 +2,14 @@
 
 #include "engine/loop/engine.h"
 #include "services/ads/rewarded_ads_manager.h"
+#include "services/analytics/analytics_dispatch_ticker.h"
+#include "services/analytics/analytics_tracker.h"
 #include "services/cloud/cloud_api.h"
 #include "services/cloud/cloud_backend_manager.h"
 #include "services/cloud/cloud_debug_hotkeys.h"
 #include "services/cloud/cloud_file_service.h"
+#include "services/session/session_tracker.h"
+#include "services/social/social_platform_manager.h"
 
 namespace {
 
@@ -18,5 +22,9 @@ void RegisterCloudTypes(engine::TypeRegistry& registry) {
 
 void RegisterServicesTypes(engine::TypeRegistry& registry) {
   registry.Register<RewardedAdsManager>();
+  registry.Register<SessionTracker>();
+  registry.Register<SocialPlatformManager>();
+  registry.Register<AnalyticsTracker>();
+  registry.Register<AnalyticsDispatchTicker>();
   RegisterCloudTypes(registry);
 }

@@ -1,6 +1,7 @@
 #include "run/session/game_session.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,11 @@
 #include "engine/audio/audio_log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/loop/time.h"
+#include "engine/persist/file_io.h"
 #include "engine/persist/player_prefs.h"
 #include "engine/scene/content_library.h"
+#include "engine/services/social/local_leaderboard.h"
+#include "engine/services/social/social.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "entities/effects/gameplay_effects.h"
@@ -46,7 +50,15 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-class GameSessionTest : public SessionScene {};
+class GameSessionTest : public SessionScene {
+ protected:
+  void SignIn() {
+    Social::localUser().Authenticate({});
+    Step();
+    ASSERT_TRUE(SocialPlatformManager::IsAuthenticated());
+  }
+  std::string LeaderboardPath() const { return PathCombine(dataPath(), LocalLeaderboard::kFileName); }
+};
 
 TEST_F(GameSessionTest, StartRunRestartsTheStatisticsShowsTheHudAndRaisesRunStarted) {
   RunFor(1.0f);
@@ -221,7 +233,7 @@ TEST_F(GameSessionTest, AFinalGameOverStoresTheRunAndShowsTheResults) {
   PlayerPrefs::SetInt(PreferenceKey::BestScore, 600);
   PlayerPrefs::SetInt(PreferenceKey::GamesPlayed, 4);
   PlayerPrefs::SetInt(PreferenceKey::BestTotal, 900);
-  SocialPlatformManager::SetAuthenticated(true);
+  SignIn();
   auto snapshot = GameObject::Create("Snapshot")->AddComponent<SnapshotCamera>();
   RunWithTotal(600);
   session->GameOver(true);
@@ -238,15 +250,13 @@ TEST_F(GameSessionTest, AFinalGameOverStoresTheRunAndShowsTheResults) {
   EXPECT_EQ(navigator->current, static_cast<int>(ScreenId::RunResults));
   EXPECT_FALSE(countdown->running) << "a final game over offers no continue";
 
-  // The leaderboard gets the larger of the unreported best total and this run's.
-  auto& reports = SocialPlatformManager::PendingReports();
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].score, 900);
-  EXPECT_EQ(reports[0].board, GameConstants::leaderboardId);
-  reports[0].done(false);
-  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, 0), 900) << "a failed report keeps it for next time";
-  reports[0].done(true);
-  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, -1), 0);
+  // The leaderboard gets the larger of the unreported best total and this run's; its answer comes a frame later.
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, 0), 900);
+  Step();
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, -1), 0) << "accepted, so nothing is left unreported";
+  const auto best = LocalLeaderboard(LeaderboardPath()).Best(GameConstants::leaderboardId, Social::kShownScores);
+  ASSERT_EQ(best.size(), 1u) << "in the file, as the next process reads it";
+  EXPECT_EQ(best[0].value, 900);
 
   // When the results screen has slid in, the mission walk runs over the three cards and ends in the summary.
   SettleScreens();
@@ -269,7 +279,25 @@ TEST_F(GameSessionTest, ANewBestIsStoredAndReportedAsTheRunTotal) {
   EXPECT_FALSE(session->resultObject->activeSelf());
   EXPECT_EQ(OneShots("Audio/nobest"), 0);
   EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, 0), 601);
-  EXPECT_TRUE(SocialPlatformManager::PendingReports().empty()) << "nobody is signed in";
+  RunFor(0.1f);
+  EXPECT_FALSE(std::filesystem::exists(LeaderboardPath())) << "nobody is signed in, so nothing is reported";
+}
+
+TEST_F(GameSessionTest, AReportTheLeaderboardCannotStoreLeavesTheBestForNextTime) {
+  PlayerPrefs::SetInt(PreferenceKey::BestTotal, 300);
+  SignIn();
+  // Another writer holds the leaderboard file for the whole report.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(LeaderboardPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  RunWithTotal(200);
+  session->GameOver(true);
+  Step();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::BestTotal, 0), 300) << "kept as the unreported best";
+  EXPECT_TRUE(log().Contains("sent again next time"));
+  EXPECT_TRUE(LocalLeaderboard(LeaderboardPath()).Best(GameConstants::leaderboardId, 10).empty());
 }
 
 TEST_F(GameSessionTest, TheFirstRunGameOverShowsItsEndScreenAndStoresNothing) {

@@ -14,7 +14,6 @@
 #include "run/session/game_session.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
-#include "services/social/social_platform_manager.h"
 #include "ui/lists/level_list_view.h"
 #include "ui/lists/level_row.h"
 #include "ui/menu/back_if_current_button.h"
@@ -241,7 +240,6 @@ TEST_F(LevelButtonsTest, TheLevelListButtonReportsAndListsTheTracksSet) {
 TEST_F(MenuButtonsTest, TheLeaderboardReportsEvenWhenNobodyIsSignedIn) {
   extra = [] { GameObject::Create("Session")->AddComponent<GameSession>(); };
   Enter(SceneNames::Game);
-  SocialPlatformManager::SetAuthenticated(false);
   GameObject::Create("Tracker")->AddComponent<AnalyticsTracker>();
   Button<LeaderboardButton>()->OnClick();
   ASSERT_EQ(AnalyticsTracker::Instance()->hits.size(), 1u);

@@ -110,7 +110,8 @@ class FirstScreenTest : public ScreenNavigatorTest, public ::testing::WithParamI
 TEST_P(FirstScreenTest, ChoosesTheFirstScreen) {
   const FirstScreenCase& c = GetParam();
   GameConstants::inTutorial = c.tutorial;
-  PlayerPrefs::SetInt(PreferenceKey::LaunchCount, c.launches);
+  // The tracker's start counts this launch, so the stored count is one short of what the navigator reads.
+  PlayerPrefs::SetInt(PreferenceKey::LaunchCount, c.tracker ? c.launches - 1 : c.launches);
   PlayerPrefs::SetInt(PreferenceKey::GamesPlayed, c.gamesPlayed);
   PlayerPrefs::SetInt(PreferenceKey::RatingDismissed, c.dismissed ? 1 : 0);
   if (c.tracker) GameObject::Create("Tracker")->AddComponent<SessionTracker>()->ratingPostponed = c.postponed;

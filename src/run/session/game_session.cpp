@@ -271,7 +271,7 @@ void GameSession::GameOver(bool final) {
   }
   SendRunAnalytics(RunAnalytics::GameOverAction, true, final);
   if (SocialPlatformManager::IsAuthenticated()) {
-    SocialPlatformManager::ReportScore(reported, GameConstants::leaderboardId, [self](bool success) {
+    engine::Social::ReportScore(reported, GameConstants::leaderboardId, [self](bool success) {
       if (self != nullptr) self->OnScoreReported(success);
     });
   }

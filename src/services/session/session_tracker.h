@@ -1,13 +1,19 @@
 #pragma once
-// The persistent tracker of launches and the rating-prompt flags, as far as the screen navigator's first
-// screen reaches it. Counting launches and play time comes with the session tracking.
-#include "core/constants/preference_key.h"
+// The one tracker of launches, play time and the first launch's date for the whole process, and the two
+// flags that decide whether the rating prompt may appear. Play time is counted in unscaled real time, so a
+// slowed run counts as long as it lasted; each addition moves the session start to now, so no interval is
+// counted twice.
+#include <string>
+
 #include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
-#include "engine/persist/player_prefs.h"
 
 class SessionTracker : public engine::MonoBehaviour {
   ENGINE_OBJECT(SessionTracker, engine::MonoBehaviour)
+
+ public:
+  // The first-launch date's form: invariant, to the tick, so it reads back exactly.
+  static constexpr const char* kDateFormat = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffff";
 
   float sessionStart = 0.0f;
   int sessionCounter = 0;
@@ -16,17 +22,19 @@ class SessionTracker : public engine::MonoBehaviour {
   // The first tracker to wake; none before.
   static engine::Ref<SessionTracker> Instance() { return instance_; }
 
-  void Awake() override {
-    if (instance_ != nullptr && instance_.Get() != this) {
-      engine::Object::Destroy(engine::Ref<engine::Object>(gameObject()));
-      return;
-    }
-    instance_ = engine::Ref<SessionTracker>(this);
-  }
+  void Awake() override;
+  void Start() override;
+  void OnApplicationFocus(bool focus) override;
 
-  int LaunchCount() const { return engine::PlayerPrefs::GetInt(PreferenceKey::LaunchCount, 0); }
-  bool RatingDismissed() const { return engine::PlayerPrefs::GetInt(PreferenceKey::RatingDismissed, 0) == 1; }
-  void DismissRating() { engine::PlayerPrefs::SetInt(PreferenceKey::RatingDismissed, 1); }
+  int LaunchCount() const;
+  float TotalPlayTime() const;
+  float AveragePlayTime() const { return TotalPlayTime() / static_cast<float>(LaunchCount()); }
+  float SessionDuration() const;
+  int SessionCounter() const { return sessionCounter; }
+  void IncrementSessionCounter() { ++sessionCounter; }
+
+  bool RatingDismissed() const;
+  void DismissRating();
   bool RatingPostponed() const { return ratingPostponed; }
   void SetRatingPostponed(bool value) { ratingPostponed = value; }
 
@@ -35,5 +43,7 @@ class SessionTracker : public engine::MonoBehaviour {
   }
 
  private:
+  // The clock play time is measured on.
+  static float Now();
   inline static engine::Ref<SessionTracker> instance_;
 };

@@ -1,18 +1,55 @@
 #include "services/social/social_platform_manager.h"
 
+#include <string>
+
+#include "core/constants/game_constants.h"
+#include "engine/clr/log.h"
 #include "engine/loop/engine.h"
 
-namespace {
-struct SocialState : engine::EngineSubsystem {
-  bool authenticated = false;
-  std::vector<ScoreReport> reports;
-};
-SocialState& State() { return engine::Engine::Current().Subsystem<SocialState>(); }
-}  // namespace
-
-bool SocialPlatformManager::IsAuthenticated() { return engine::Engine::HasCurrent() && State().authenticated; }
-void SocialPlatformManager::SetAuthenticated(bool value) { State().authenticated = value; }
-void SocialPlatformManager::ReportScore(long long score, const std::string& board, std::function<void(bool)> done) {
-  State().reports.push_back({score, board, std::move(done)});
+void SocialPlatformManager::Awake() {
+  if (instance_ != nullptr && instance_.Get() != this) {
+    engine::Debug::LogWarning("SocialPlatformManager: one manager already runs; this one leaves");
+    engine::Object::Destroy(engine::Ref<engine::Object>(this));
+    return;
+  }
+  instance_ = engine::Ref<SocialPlatformManager>(this);
 }
-std::vector<ScoreReport>& SocialPlatformManager::PendingReports() { return State().reports; }
+
+void SocialPlatformManager::Start() {
+  engine::Object::DontDestroyOnLoad(engine::Ref<engine::Object>(gameObject()));
+  Authenticate();
+}
+
+void SocialPlatformManager::Authenticate() {
+  engine::Ref<SocialPlatformManager> self(this);
+  engine::Social::localUser().Authenticate([self](bool success) {
+    if (self != nullptr) self->OnAuthenticated(success);
+  });
+}
+
+void SocialPlatformManager::OnAuthenticated(bool success) {
+  if (!success) {
+    engine::Debug::Log("SocialPlatformManager: sign-in failed; playing on without the social platform");
+    return;
+  }
+  engine::Debug::Log("SocialPlatformManager: signed in as " + engine::Social::localUser().userName());
+  engine::Social::LoadAchievements([](std::vector<std::string> achievements) {
+    if (achievements.empty())
+      engine::Debug::Log("SocialPlatformManager: no achievements");
+    else
+      engine::Debug::Log("SocialPlatformManager: got " + std::to_string(achievements.size()) + " achievements");
+  });
+  engine::Social::LoadScores(GameConstants::leaderboardId, [](std::vector<engine::LeaderboardScore> scores) {
+    if (scores.empty())
+      // A warning, not an error: a new leaderboard is empty on every first start.
+      engine::Debug::LogWarning("SocialPlatformManager: no scores arrived");
+    else
+      engine::Debug::Log("SocialPlatformManager: got " + std::to_string(scores.size()) + " scores");
+  });
+}
+
+void SocialPlatformManager::ShowPlatformUI() { engine::Social::ShowLeaderboardUI(GameConstants::leaderboardId); }
+
+bool SocialPlatformManager::IsAuthenticated() {
+  return engine::Engine::HasCurrent() && engine::Social::localUser().authenticated();
+}

@@ -1,28 +1,32 @@
 #pragma once
-// The social platform, as far as the run session reaches it: whether the local player is signed in, and
-// the score report with its completion. No platform is reached yet, so nobody is signed in unless told
-// and a report waits for its answer; sign-in and the platform's reply come with the social platform
-// service. The state belongs to the running engine.
-#include <functional>
-#include <string>
+// Signs the local player in to the social platform when the game starts and logs how many achievements
+// and leaderboard scores arrived; offers the platform's leaderboard screen and a signed-in test. One
+// manager runs per process, however many scenes carry one: the first to wake is kept across scene loads
+// and later ones leave at once. The run total itself is reported by the game-over path.
 #include <vector>
 
 #include "engine/object/mono_behaviour.h"
-
-struct ScoreReport {
-  long long score = 0;
-  std::string board;
-  std::function<void(bool)> done;
-};
+#include "engine/object/reflect.h"
+#include "engine/services/social/social.h"
 
 class SocialPlatformManager : public engine::MonoBehaviour {
   ENGINE_OBJECT(SocialPlatformManager, engine::MonoBehaviour)
 
+ public:
+  static engine::Ref<SocialPlatformManager> Instance() { return instance_; }
+
+  void Awake() override;
+  void Start() override;
+
+  void Authenticate();
+  void ShowPlatformUI();
   static bool IsAuthenticated();
-  // The platform's sign-in result.
-  static void SetAuthenticated(bool value);
-  // The platform's score report; `done` gets the platform's answer.
-  static void ReportScore(long long score, const std::string& board, std::function<void(bool)> done);
-  // The reports not yet answered, oldest first.
-  static std::vector<ScoreReport>& PendingReports();
+
+  static void Describe(engine::TypeBuilder<SocialPlatformManager>& t) {
+    t.Method("ShowPlatformUI", &SocialPlatformManager::ShowPlatformUI);
+  }
+
+ private:
+  void OnAuthenticated(bool success);
+  inline static engine::Ref<SocialPlatformManager> instance_;
 };

@@ -1,8 +1,9 @@
 #include "ui/menu/leaderboard_button.h"
 
+#include "core/constants/game_constants.h"
 #include "core/session/run_analytics.h"
 #include "core/session/run_session.h"
-#include "engine/clr/log.h"
+#include "engine/services/social/social.h"
 #include "entities/player/worn_costume.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
@@ -10,8 +11,7 @@
 #include "ui/menu/menu_analytics.h"
 
 void LeaderboardButton::OnClick() {
-  if (SocialPlatformManager::IsAuthenticated())
-    engine::Debug::LogWarning("LeaderboardButton: the social platform has no leaderboard screen to show");
+  if (SocialPlatformManager::IsAuthenticated()) engine::Social::ShowLeaderboardUI(GameConstants::leaderboardId);
   engine::Ref<RunSession> session = RunSession::Instance();
   if (engine::Ref<AnalyticsTracker> tracker = AnalyticsTracker::Instance(); tracker != nullptr)
     tracker->LogEvent(MenuAnalytics::SharingCategory, MenuAnalytics::LeaderboardAction,
