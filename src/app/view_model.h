@@ -93,6 +93,8 @@ struct ViewModel {
   // One line on what just happened or is happening: a failed save, why the run ended, a charge, a bump.
   std::string notice;
   std::optional<VideoView> video;
+  // The developer tools' readings (the frame time, the cell cursor's labels); empty unless they run.
+  std::vector<std::string> developer;
 
   const ViewCell& At(int column, int row) const;
   // The map row as one character per cell.

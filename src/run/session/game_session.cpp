@@ -20,7 +20,7 @@
 #include "services/ads/rewarded_ads_manager.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
-#include "services/snapshot/snapshot_camera.h"
+#include "entities/snapshot/snapshot_camera.h"
 #include "services/social/social_platform_manager.h"
 #include "ui/continue/continue_countdown.h"
 #include "ui/navigator/screen_navigator.h"
