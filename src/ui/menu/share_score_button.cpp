@@ -5,10 +5,10 @@
 #include "core/session/run_session.h"
 #include "engine/clr/log.h"
 #include "entities/player/worn_costume.h"
+#include "entities/snapshot/snapshot_camera.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/snapshot/screenshot_sharer.h"
-#include "entities/snapshot/snapshot_camera.h"
 #include "ui/menu/menu_analytics.h"
 
 void ShareScoreButton::OnClick() {
