@@ -22,6 +22,7 @@
 #include "engine/services/social/social.h"
 #include "engine/services/video_panel_ad_provider.h"
 #include "engine/ui/ui_system.h"
+#include "entities/debug/developer_tools.h"
 #include "progression/bootstrap/game_bootstrap.h"
 #include "run/checks/track_content_check.h"
 #include "run/session/game_session.h"
@@ -77,6 +78,7 @@ int GameHost::Start(const Options& options, std::string& error) {
   engine_ = owned_.get();
   GameBootstrap::developerKeys = options.developer;
   CloudDebugHotkeys::developerKeys = options.developer;
+  DeveloperTools::enabled = options.developer;
   engine::Advertisement::SetProvider(MakeAdProvider(options));
   RegisterContentTypes(engine::TypeRegistry::Global());
   const std::string contentDir = options.contentDir.value_or(DefaultContentDir());

@@ -26,6 +26,7 @@ MappedFrame InputMapper::Frame(const std::vector<KeyEvent>& keys, bool swipesLiv
   MappedFrame out;
   for (const KeyEvent& key : keys) {
     if (key.key == KeyCode::None) continue;
+    if (Shifted(key, out)) continue;
     out.events.push_back({key.down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, key.key, 0, {}});
     if (key.down) Down(key, swipesLive, out);
     else Up(key);
@@ -35,6 +36,29 @@ MappedFrame InputMapper::Frame(const std::vector<KeyEvent>& keys, bool swipesLiv
     pointer_.pop_front();
   }
   return out;
+}
+
+bool InputMapper::Shifted(const KeyEvent& key, MappedFrame& out) {
+  auto pressed = std::find(shifted_.begin(), shifted_.end(), key.key);
+  if (key.down && key.shift && (IsArrow(key.key) || IsLetter(key.key))) {
+    if (!shiftHeld_) out.events.push_back({InputEvent::Kind::KeyDown, KeyCode::LeftShift, 0, {}});
+    shiftHeld_ = true;
+    if (pressed == shifted_.end()) shifted_.push_back(key.key);
+    out.events.push_back({InputEvent::Kind::KeyDown, key.key, 0, {}});
+    // A shifted arrow is no gesture; a capital still acts as its letter.
+    if (!IsArrow(key.key)) Down(key, false, out);
+    return true;
+  }
+  if (!key.down && pressed != shifted_.end()) {
+    shifted_.erase(pressed);
+    out.events.push_back({InputEvent::Kind::KeyUp, key.key, 0, {}});
+    return true;
+  }
+  if (key.down && shiftHeld_) {
+    out.events.push_back({InputEvent::Kind::KeyUp, KeyCode::LeftShift, 0, {}});
+    shiftHeld_ = false;
+  }
+  return false;
 }
 
 void InputMapper::Down(const KeyEvent& key, bool swipesLive, MappedFrame& out) {

@@ -12,6 +12,10 @@
 //   left/right     there, step a carousel on the screen one stop back or on.
 //   tab, enter     move through and press the menu's buttons; escape pauses; p uses the held power-up (as
 //                  a tap on the HUD's power-up icon); q quits.
+//   shifted arrow  left shift goes down with it and stays held until a key without shift goes down (a
+//                  terminal reports no shift of its own), so the developer cell cursor stays where
+//                  shifted arrows moved it; a shifted arrow is no gesture. A capital letter does the same
+//                  and still acts as its letter.
 // The pointer changes at most once a frame, so a press, its move and its release each get a frame of
 // their own, as a finger's would: nothing a key does is lost by arriving in the same frame.
 #include <deque>
@@ -60,6 +64,8 @@ class InputMapper {
     bool space = false;
     std::optional<engine::KeyCode> arrow;
   };
+  // Handles an arrow or letter typed with shift (and its release); false for any other key.
+  bool Shifted(const KeyEvent& key, MappedFrame& out);
   void Down(const KeyEvent& key, bool swipesLive, MappedFrame& out);
   void Up(const KeyEvent& key);
   void BeginPress();
@@ -71,6 +77,9 @@ class InputMapper {
   // Arrows taken by the menu: their release is not a gesture.
   std::vector<engine::KeyCode> menuArrows_;
   std::deque<engine::InputEvent> pointer_;
+  // Keys down with shift, whose release is theirs alone; and whether left shift is held for them.
+  std::vector<engine::KeyCode> shifted_;
+  bool shiftHeld_ = false;
 };
 
 }  // namespace app

@@ -29,7 +29,8 @@ void KeyRepeatTracker::Release(KeyCode key, std::vector<KeyEvent>& out) {
 
 void KeyRepeatTracker::Press(KeyCode key, bool shift, double now, std::vector<KeyEvent>& out) {
   if (key == KeyCode::None) return;
-  if (!IsGesture(key)) {
+  // A shifted arrow is the developer cursor's, not a gesture: it goes down and up like any other key.
+  if (!IsGesture(key) || (shift && IsArrow(key))) {
     if (std::find(tapped_.begin(), tapped_.end(), key) != tapped_.end()) return;
     out.push_back({key, true, shift});
     tapped_.push_back(key);

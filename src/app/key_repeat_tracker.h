@@ -7,7 +7,8 @@
 // can charge, at the price of a tap stepping that much later. An arrow keeps the short gap: it steps at
 // once and a held arrow simply presses again when its repeats begin. Only the last key pressed repeats,
 // so a new arrow releases the arrow before it, and an arrow pressed while space is held keeps space held
-// (its repeats stand in for space's) and releases with it. Other keys go down and come up a frame later.
+// (its repeats stand in for space's) and releases with it. Other keys, and shifted arrows, go down and come
+// up a frame later.
 #include <vector>
 
 #include "app/key_event.h"

@@ -151,6 +151,11 @@ engine::KeyCode KeyOf(int ch, bool& shift) {
     case 27: return KeyCode::Escape;
     case '\t': return KeyCode::Tab;
     case KEY_BTAB: shift = true; return KeyCode::Tab;
+    // Shifted arrows move the developer cell cursor.
+    case KEY_SR: shift = true; return KeyCode::UpArrow;
+    case KEY_SF: shift = true; return KeyCode::DownArrow;
+    case KEY_SLEFT: shift = true; return KeyCode::LeftArrow;
+    case KEY_SRIGHT: shift = true; return KeyCode::RightArrow;
     default: break;
   }
   // A terminal cannot tell the keypad's digits from the others; the developer keys are the keypad's.
@@ -231,7 +236,9 @@ std::string TerminalFrontEnd::DeveloperLine(const ViewModel& view) const {
   for (engine::KeyCode key : {engine::KeyCode::UpArrow, engine::KeyCode::DownArrow, engine::KeyCode::LeftArrow,
                               engine::KeyCode::RightArrow, engine::KeyCode::Space})
     if (keys_.IsHeld(key)) held += std::string(held.empty() ? "" : " ") + KeyName(key);
-  return "scene " + view.scene + "   screen " + std::to_string(view.screen) + "   held " + (held.empty() ? "none" : held);
+  std::string line = "scene " + view.scene + "   screen " + std::to_string(view.screen) + "   held " + (held.empty() ? "none" : held);
+  for (const std::string& reading : view.developer) line += "   " + reading;
+  return line;
 }
 
 std::vector<std::string> TerminalFrontEnd::WrapLabel(const std::string& label, int width) {

@@ -15,7 +15,9 @@
 #include "engine/services/social/social.h"
 #include "engine/services/video_panel_ad_provider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/text.h"
+#include "entities/debug/debug_keyboard_mover.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/guards/lookout_enemy.h"
 #include "entities/guards/path_follower_enemy.h"
@@ -311,6 +313,17 @@ std::string ButtonLabel(const engine::Ref<engine::Button>& button) {
   return label;
 }
 
+// The overlay's last label and the cell cursor's labels; the tools switch themselves off without the
+// developer option, and then say nothing.
+void ReadDeveloperTools(ViewModel& view) {
+  for (const engine::GuiLabel& label : engine::GUI::Labels()) view.developer.push_back(label.text);
+  for (const auto& mover : engine::Object::FindObjectsOfType<DebugKeyboardMover>()) {
+    if (!mover->isActiveAndEnabled() || !mover->cursorEnabled) continue;
+    for (const auto& label : {mover->chunkLabel, mover->cellLabel, mover->codeLabel, mover->heightLabel})
+      if (label != nullptr && !label->text.empty()) view.developer.push_back(label->text);
+  }
+}
+
 }  // namespace
 
 std::optional<std::vector<engine::Ref<engine::GameObject>>> ActiveScreenRoots() {
@@ -408,6 +421,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* p
     if (button == nullptr) continue;
     view.menu.push_back({ButtonLabel(button), static_cast<int>(i) == menu.cursor(), button->IsInteractable()});
   }
+  ReadDeveloperTools(view);
   if (auto* videos = engine::Advertisement::ProviderAs<engine::VideoPanelAdProvider>(); videos && videos->panel())
     view.video = VideoView{videos->panel()->SecondsLeft()};
   view.leaderboard = ReadLeaderboard();

@@ -118,6 +118,8 @@ struct ViewModel {
   // The look of the current player's worn costume; none without one.
   std::optional<Rgb> wornColour;
   std::optional<LeaderboardPanel> leaderboard;
+  // The developer tools' readings (the frame time, the cell cursor's labels); empty unless they run.
+  std::vector<std::string> developer;
 
   const ViewCell& At(int column, int row) const;
   // The map row as one character per cell.

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
 #include "engine/persist/save_notice.h"
+#include "engine/services/share_sheet.h"
 #include "engine/tween/tween.h"
 #include "entities/player/player_character.h"
 #include "ui/navigator/screen_id.h"
@@ -135,9 +136,25 @@ void MarkReach(ViewModel& view, TrackManager& track) {
                                 player->maxStepUp);
 }
 
+namespace {
+
+// The platform has no share sheet: the player is told where the shared picture went, for a while.
+std::string ShareNotice() {
+  constexpr float kShownSeconds = 10.0f;
+  const std::vector<engine::SharedItem>& shared = engine::ShareSheet::Shared();
+  if (shared.empty() || engine::Time::realtimeSinceStartup() - shared.back().sharedAt > kShownSeconds) return "";
+  const engine::SharedItem& last = shared.back();
+  if (last.imagePath.empty()) return "Shared: " + last.message;
+  return "Your result picture is in " + last.imagePath +
+         (last.messagePath.empty() ? "" : ", its message beside it in " + last.messagePath);
+}
+
+}  // namespace
+
 std::string Notice(const GameState& state, const ViewModel& view) {
   if (const auto failure = engine::LastSaveFailure())
     return "Saving failed, play goes on: " + failure->reason;
+  if (std::string shared = ShareNotice(); !shared.empty()) return shared;
   if (std::string end = RunEnd(state); !end.empty()) return end;
   engine::Ref<PlayerCharacter> player = PlayerCharacter::Current();
   if (player == nullptr) return "";

@@ -18,13 +18,17 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scriptable_object.h"
+#include "engine/services/share_sheet.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -44,6 +48,11 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Register<Behaviour>()
       .Register<MonoBehaviour>()
       .Register<ScriptableObject>();
+  registry.Register<RenderTexture>();
+  Engine::AddResetHook("RenderTexture.active", [] { RenderTexture::set_active(Ref<RenderTexture>()); });
+  Engine::AddResetHook("ShareSheet.shared", [] { ShareSheet::ResetForTests(); });
+  Engine::AddResetHook("GUI.labels", [] { GUI::BeginPass(); });
+  Engine::AddResetHook("QualitySettings.vSyncCount", [] { QualitySettings::set_vSyncCount(1); });
   registry.Register<Collider>().Register<BoxCollider>().Register<SphereCollider>().Register<Rigidbody>();
   registry.Register<AudioClip>().Register<AudioSource>().Register<AudioListener>();
   registry.Register<Camera>()

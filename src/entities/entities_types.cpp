@@ -9,6 +9,10 @@
 #include "entities/behaviours/texture_scroller.h"
 #include "entities/behaviours/transform_translator.h"
 #include "entities/character/character_base.h"
+#include "entities/debug/debug_keyboard_mover.h"
+#include "entities/debug/debug_raycast_picker.h"
+#include "entities/debug/developer_tools.h"
+#include "entities/debug/frame_time_overlay.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/detection/detection_zone.h"
 #include "entities/detection/fixed_detection_cell.h"
@@ -48,6 +52,7 @@
 #include "entities/scene/light_preset_trigger.h"
 #include "entities/scene/look_at_player.h"
 #include "entities/scene/scene_reloader.h"
+#include "entities/snapshot/snapshot_camera.h"
 #include "entities/triggers/checkpoint.h"
 #include "entities/triggers/reward_trigger.h"
 #include "world/grid/entity.h"
@@ -118,6 +123,12 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<SimplePickup>()
       .Register<NotifyingPickup>()
       .Register<TreasureChest>();
+  // The result snapshot and the developer tools.
+  registry.Register<SnapshotCamera>()
+      .Register<FrameTimeOverlay>()
+      .Register<DebugKeyboardMover>()
+      .Register<DebugRaycastPicker>();
+  engine::Engine::AddResetHook("DeveloperTools.enabled", [] { DeveloperTools::enabled = false; });
   // The track below asks for the current player, names a starting level through the effects' popup and
   // pauses the guards of chunks the player leaves.
   TrackHooks::currentPlayer = [] { return engine::Ref<GridActor>(PlayerCharacter::Current()); };

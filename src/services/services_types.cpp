@@ -9,6 +9,7 @@
 #include "services/cloud/cloud_debug_hotkeys.h"
 #include "services/cloud/cloud_file_service.h"
 #include "services/session/session_tracker.h"
+#include "services/snapshot/screenshot_sharer.h"
 #include "services/social/social_platform_manager.h"
 
 namespace {
@@ -26,5 +27,6 @@ void RegisterServicesTypes(engine::TypeRegistry& registry) {
   registry.Register<SocialPlatformManager>();
   registry.Register<AnalyticsTracker>();
   registry.Register<AnalyticsDispatchTicker>();
+  registry.Register<ScreenshotSharer>();
   RegisterCloudTypes(registry);
 }

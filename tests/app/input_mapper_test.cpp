@@ -127,6 +127,12 @@ TEST(InputMapper, KeysBecomeTheFingerGesturesTheGameReads) {
         {5, K::Q, true}, {6, K::P, true}, {7, K::P, false}},
        {{0, "K+tab A:next"}, {1, "K+tab A:previous"}, {2, "K+enter A:press"}, {3, "K+escape A:pause"}, {4, "K+b"},
         {5, "K+q A:quit"}, {6, "K+p A:power-up"}, {7, "K-p"}}},
+      {"shifted arrows hold left shift (\"?\") for the developer cursor and swipe nothing, until a key without "
+       "shift lets it go",
+       {{0, K::UpArrow, true, true}, {1, K::UpArrow, false}, {2, K::RightArrow, true, true}, {3, K::RightArrow, false},
+        {4, K::L, true, true}, {5, K::L, false}, {6, K::Space, true}, {7, K::Space, false}},
+       {{0, "K+? K+up"}, {1, "K-up"}, {2, "K+right"}, {3, "K-right"}, {4, "K+l"}, {5, "K-l"}, {6, "K-? K+space P+"},
+        {7, "K-space P-"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Map(c.steps, c.swipesLive), c.expected) << c.name;
 }

@@ -82,4 +82,16 @@ TEST(KeyRepeatTracker, RepeatsHoldAKeyAndAGapReleasesIt) {
   for (const Case& c : cases) EXPECT_EQ(Track(c.polls), c.expected) << c.name;
 }
 
+TEST(KeyRepeatTracker, AShiftedArrowIsATapForTheDeveloperCursorNotAHeldGesture) {
+  KeyRepeatTracker tracker;
+  std::vector<KeyEvent> events;
+  tracker.Press(KeyCode::UpArrow, true, 0.0, events);
+  tracker.Press(KeyCode::UpArrow, true, 0.03, events);
+  EXPECT_EQ(events, (std::vector<KeyEvent>{{KeyCode::UpArrow, true, true}})) << "a repeat in the same poll counts once";
+  EXPECT_FALSE(tracker.IsHeld(KeyCode::UpArrow));
+  events.clear();
+  tracker.FlushTaps(events);
+  EXPECT_EQ(events, (std::vector<KeyEvent>{{KeyCode::UpArrow, false, false}})) << "up at the next poll";
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/snapshot_rig.h"
 #include "session_scene.h"
 #include "core/audio/sound_manager.h"
 #include "core/constants/game_constants.h"
@@ -34,7 +35,6 @@
 #include "progression/missions/mission_manager.h"
 #include "services/ads/rewarded_ads_manager.h"
 #include "services/analytics/analytics.h"
-#include "services/snapshot/snapshot_camera.h"
 #include "services/social/social_platform_manager.h"
 #include "ui/continue/continue_countdown.h"
 #include "ui/navigator/screen_navigator.h"
@@ -234,7 +234,7 @@ TEST_F(GameSessionTest, AFinalGameOverStoresTheRunAndShowsTheResults) {
   PlayerPrefs::SetInt(PreferenceKey::GamesPlayed, 4);
   PlayerPrefs::SetInt(PreferenceKey::BestTotal, 900);
   SignIn();
-  auto snapshot = GameObject::Create("Snapshot")->AddComponent<SnapshotCamera>();
+  auto snapshot = snapshot_rig::Build();
   RunWithTotal(600);
   session->GameOver(true);
 
@@ -261,8 +261,7 @@ TEST_F(GameSessionTest, AFinalGameOverStoresTheRunAndShowsTheResults) {
   // When the results screen has slid in, the mission walk runs over the three cards and ends in the summary.
   SettleScreens();
   ASSERT_TRUE(RunUntil([&] { return OneShots("Audio/summary") == 1; }, 10.0f)) << "the walk never reached the summary";
-  EXPECT_EQ(snapshot->snapshotCount, 1);
-  EXPECT_EQ(snapshot->lastValue, 600) << "the picture carries the run total";
+  EXPECT_EQ(snapshot->valueText->text, "600") << "the picture carries the run total";
   EXPECT_TRUE(RunUntil([&] { return ExactlyEquals(session->summaryIcon->transform()->localScale(), Vector3(1.25f, 1.25f, 1.25f)); }, 0.2f))
       << "the summary icon pops";
   RunFor(0.15f);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/clr/log.h"
+#include "engine/ui/gui.h"
 
 namespace engine {
 namespace {
@@ -579,6 +580,7 @@ void Engine::Frame(double realDelta) {
   RunPhase(FramePhase::Render);
   if (renderHook) GuardedCall(renderHook);
   // 12. Overlays last.
+  GUI::BeginPass();
   existing = nextSeq_;
   guiDrawers_.Walk(existing, [&](MonoBehaviour& mb) {
     if (eligible(mb)) GuardedCall([&] { mb.OnGUI(); });

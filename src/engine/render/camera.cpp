@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object/game_object.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -58,5 +59,11 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+void Camera::Render() {
+  Ref<RenderTexture> target = targetTexture.As<RenderTexture>();
+  if (target == nullptr || !cellSource) return;
+  DrawCellPicture(cellSource(*this), *target.Get(), backgroundColor);
+}
 
 }  // namespace engine

@@ -5,13 +5,15 @@
 #include "core/session/run_session.h"
 #include "engine/clr/log.h"
 #include "entities/player/worn_costume.h"
+#include "entities/snapshot/snapshot_camera.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
-#include "services/snapshot/snapshot_camera.h"
+#include "services/snapshot/screenshot_sharer.h"
 #include "ui/menu/menu_analytics.h"
 
 void ShareScoreButton::OnClick() {
-  if (engine::Object::FindObjectOfType<SnapshotCamera>() == nullptr) return;
+  engine::Ref<SnapshotCamera> snapshot = engine::Object::FindObjectOfType<SnapshotCamera>();
+  if (snapshot == nullptr) return;
   const int score = RunSession::Instance()->Score();
   const std::string costume = WornCostumeId();
   if (engine::Ref<AnalyticsTracker> tracker = AnalyticsTracker::Instance(); tracker != nullptr)
@@ -21,6 +23,11 @@ void ShareScoreButton::OnClick() {
   values.Set(MenuAnalytics::CoinBalanceKey, PlayerProgress::Instance()->Coins());
   values.Set(MenuAnalytics::ScoreKey, score);
   Analytics::CustomEvent(MenuAnalytics::ShareAction, values);
-  // The picture of the result and the share sheet.
-  engine::Debug::LogWarning("ShareScoreButton: no ScreenshotSharer in the scene; nothing is shared");
+  engine::Texture2D picture = snapshot->CaptureTexture();
+  engine::Ref<ScreenshotSharer> sharer = ScreenshotSharer::Instance();
+  if (sharer == nullptr) {
+    engine::Debug::LogWarning("ShareScoreButton: no ScreenshotSharer in the scene; nothing is shared");
+    return;
+  }
+  sharer->Share(picture, score);
 }
