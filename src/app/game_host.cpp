@@ -3,6 +3,7 @@
 #include "app/carousel_keys.h"
 #include "app/content_types.h"
 #include "app/input_phase.h"
+#include "app/prize_draw_keys.h"
 #include "app/view_builder.h"
 #include "core/constants/game_constants.h"
 #include "core/progress/player_progress.h"
@@ -27,6 +28,7 @@
 #include "ui/hud/collectible_target_icon.h"
 #include "ui/navigator/screen_id.h"
 #include "ui/navigator/screen_navigator.h"
+#include "ui/prize/prize_draw_panel.h"
 #include "world/levels/level_catalog_asset.h"
 
 namespace app {
@@ -158,6 +160,8 @@ void GameHost::Frame(double now, double dt) {
     keys = VideoPanelKeys(*videos, keys);
   // An open picker takes the arrows, enter and escape before the menu and the swipes see them.
   engine::GuardedCall([&] { keys = picker_.TakeKeys(keys); });
+  // A running prize draw takes space and enter as taps on its box.
+  engine::GuardedCall([&] { keys = PrizeDrawKeys(keys); });
   // Without a navigator nothing blocks swipes; with one, only the screens the game reads swipes on.
   bool swipesLive = true;
   engine::GuardedCall([&] {
@@ -201,6 +205,11 @@ namespace {
 bool IsListScreen(int screen) {
   return screen == static_cast<int>(ScreenId::LevelSets) || screen == static_cast<int>(ScreenId::Levels);
 }
+
+// Escape leaves the prize draw as its close button does: not while a draw runs.
+void ClosePrizeDraw() {
+  if (engine::Ref<PrizeDrawPanel> panel = PrizeDrawPanel::Instance(); panel != nullptr) panel->Close();
+}
 }  // namespace
 
 void GameHost::TogglePause() {
@@ -211,6 +220,7 @@ void GameHost::TogglePause() {
     if (state.screen == static_cast<int>(ScreenId::RunHud)) session->QuitRun();
     else if (state.screen == static_cast<int>(ScreenId::Pause)) session->ResumeRun();
     else if (IsListScreen(state.screen)) ScreenNavigator::Instance()->Back();
+    else if (state.screen == static_cast<int>(ScreenId::PrizeDraw)) ClosePrizeDraw();
   });
 }
 

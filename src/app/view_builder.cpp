@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/game_state.h"
+#include "app/prize_draw_keys.h"
 #include "app/view_notes.h"
 #include "engine/object/object.h"
 #include "engine/persist/file_io.h"
@@ -381,6 +382,8 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* p
     if (!IsUnder(*text->Owner(), scope) || IsCollapsed(*text->Owner())) continue;
     if (std::string t = Trimmed(text->text); !t.empty()) view.hud.push_back(std::move(t));
   }
+  if (std::string box = PrizeBoxLine(); !box.empty()) view.hud.push_back(std::move(box));
+  if (std::string help = PrizeDrawHelpLine(); !help.empty()) view.help = std::move(help);
   for (std::size_t i = 0; i < menu.buttons().size(); ++i) {
     const auto& button = menu.buttons().at(i);
     if (button == nullptr) continue;

@@ -262,9 +262,11 @@ TEST_F(AuthoredScenes, TheMainMenuOpensItsScreensAndBackReturns) {
   EXPECT_EQ(Object::FindObjectOfType<CostumeSelectionScreen>()->refreshCount, 1);
   Click(ScreenId::Costumes, "Back");
 
+  // A prize left showing from a last draw: the screen's hook clears it.
+  PrizeDrawPanel::Instance()->picker->Show();
   Click(ScreenId::Main, "PrizeDraw");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::PrizeDraw));
-  EXPECT_EQ(Object::FindObjectOfType<PrizeDrawPanel>()->refreshCount, 1);
+  EXPECT_FALSE(PrizeDrawPanel::Instance()->picker->gameObject()->activeSelf());
   Click(ScreenId::PrizeDraw, "Back");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
 
