@@ -3,6 +3,7 @@
 #include "app/carousel_keys.h"
 #include "app/content_types.h"
 #include "app/input_phase.h"
+#include "app/prize_draw_keys.h"
 #include "app/view_builder.h"
 #include "core/constants/game_constants.h"
 #include "core/progress/player_progress.h"
@@ -31,6 +32,7 @@
 #include "ui/hud/collectible_target_icon.h"
 #include "ui/navigator/screen_id.h"
 #include "ui/navigator/screen_navigator.h"
+#include "ui/prize/prize_draw_panel.h"
 #include "world/levels/level_catalog_asset.h"
 
 namespace app {
@@ -166,6 +168,8 @@ void GameHost::Frame(double now, double dt) {
     keys = LeaderboardKeys(keys);
   // An open picker takes the arrows, enter and escape before the menu and the swipes see them.
   engine::GuardedCall([&] { keys = picker_.TakeKeys(keys); });
+  // A running prize draw takes space and enter as taps on its box.
+  engine::GuardedCall([&] { keys = PrizeDrawKeys(keys); });
   // Without a navigator nothing blocks swipes; with one, only the screens the game reads swipes on.
   bool swipesLive = true;
   engine::GuardedCall([&] {
@@ -226,6 +230,11 @@ void LeaveCostumes() {
   if (engine::Ref<CostumeSelectionScreen> costumes = CostumeSelectionScreen::Instance(); costumes != nullptr)
     costumes->Hide();
 }
+
+// Escape leaves the prize draw as its close button does: not while a draw runs.
+void ClosePrizeDraw() {
+  if (engine::Ref<PrizeDrawPanel> panel = PrizeDrawPanel::Instance(); panel != nullptr) panel->Close();
+}
 }  // namespace
 
 void GameHost::TogglePause() {
@@ -237,6 +246,7 @@ void GameHost::TogglePause() {
     else if (state.screen == static_cast<int>(ScreenId::Pause)) session->ResumeRun();
     else if (IsListScreen(state.screen)) ScreenNavigator::Instance()->Back();
     else if (state.screen == static_cast<int>(ScreenId::Costumes)) LeaveCostumes();
+    else if (state.screen == static_cast<int>(ScreenId::PrizeDraw)) ClosePrizeDraw();
   });
 }
 

@@ -64,8 +64,8 @@ class GameHost {
   static std::vector<KeyEvent> VideoPanelKeys(engine::VideoPanelAdProvider& videos, const std::vector<KeyEvent>& keys);
 
   // The game's own pause, in the next input phase: on the run HUD the session pauses the run, on the
-  // pause screen it resumes it; on the set and level lists and the costume screen it goes back a screen;
-  // elsewhere nothing.
+  // pause screen it resumes it; on the set and level lists and the costume screen it goes back a screen,
+  // and on the prize draw when no draw runs; elsewhere nothing.
   static void TogglePause();
   // As a tap on the HUD's power-up icon, in the next input phase, while the run HUD is current; a use
   // that succeeds tells the HUD line what the badge counts.

@@ -7,6 +7,7 @@
 
 #include "app/costume_view.h"
 #include "app/game_state.h"
+#include "app/prize_draw_keys.h"
 #include "app/view_notes.h"
 #include "engine/object/object.h"
 #include "engine/persist/file_io.h"
@@ -416,6 +417,8 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* p
   }
   for (std::string& line : CostumeLines(view.screen)) view.hud.push_back(std::move(line));
   view.wornColour = WornColour();
+  if (std::string box = PrizeBoxLine(); !box.empty()) view.hud.push_back(std::move(box));
+  if (std::string help = PrizeDrawHelpLine(); !help.empty()) view.help = std::move(help);
   for (std::size_t i = 0; i < menu.buttons().size(); ++i) {
     const auto& button = menu.buttons().at(i);
     if (button == nullptr) continue;

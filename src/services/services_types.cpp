@@ -8,6 +8,7 @@
 #include "services/cloud/cloud_backend_manager.h"
 #include "services/cloud/cloud_debug_hotkeys.h"
 #include "services/cloud/cloud_file_service.h"
+#include "services/lottery/reward_lottery.h"
 #include "services/session/session_tracker.h"
 #include "services/snapshot/screenshot_sharer.h"
 #include "services/social/social_platform_manager.h"
@@ -28,5 +29,6 @@ void RegisterServicesTypes(engine::TypeRegistry& registry) {
   registry.Register<AnalyticsTracker>();
   registry.Register<AnalyticsDispatchTicker>();
   registry.Register<ScreenshotSharer>();
+  registry.Register<RewardLottery>();
   RegisterCloudTypes(registry);
 }

@@ -47,7 +47,9 @@
 #include "ui/navigator/screen_navigator.h"
 #include "ui/navigator/screen_panel.h"
 #include "ui/navigator/screen_switch_on_start.h"
+#include "ui/prize/prize_box.h"
 #include "ui/prize/prize_draw_panel.h"
+#include "ui/prize/prize_slot_view.h"
 #include "ui/results/level_complete_panel.h"
 #include "ui/results/mission_card_slider.h"
 #include "ui/results/mission_completion_banner.h"
@@ -89,6 +91,8 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<CostumeSelectionScreen>()
       .Register<CostumePickerPanel>()
       .Register<PrizeDrawPanel>()
+      .Register<PrizeBox>()
+      .Register<PrizeSlotView>()
       .Register<MissionListView>();
   RegisterMissionResultTypes(registry);
   RegisterCostumeTypes(registry);

@@ -264,9 +264,11 @@ TEST_F(AuthoredScenes, TheMainMenuOpensItsScreensAndBackReturns) {
   Click(ScreenId::Costumes, "Back");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
 
+  // A prize left showing from a last draw: the screen's hook clears it.
+  PrizeDrawPanel::Instance()->picker->Show();
   Click(ScreenId::Main, "PrizeDraw");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::PrizeDraw));
-  EXPECT_EQ(Object::FindObjectOfType<PrizeDrawPanel>()->refreshCount, 1);
+  EXPECT_FALSE(PrizeDrawPanel::Instance()->picker->gameObject()->activeSelf());
   Click(ScreenId::PrizeDraw, "Back");
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
 

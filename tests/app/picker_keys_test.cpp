@@ -6,14 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/game_fixture.h"
-#include "app/game_host.h"
-#include "app/input_script.h"
 #include "app/menu_driver.h"
-#include "app/null_front_end.h"
-#include "core/constants/preference_key.h"
-#include "engine/persist/player_prefs.h"
-#include "engine/scene/content_loader.h"
+#include "authored_menu_host.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/button.h"
 #include "entities/pickers/teleport_target_picker.h"
@@ -28,34 +22,13 @@ using namespace engine;
 
 namespace {
 
-class PickerKeysTest : public GameFixture {
+class PickerKeysTest : public AuthoredMenuHost {
  protected:
-  std::unique_ptr<app::NullFrontEnd> frontEnd;
-  std::unique_ptr<app::GameHost> host;
-  double clock = 0;
-
   void SetUp() override {
-    GameFixture::SetUp();
-    ContentLoader::LoadBuild(BRINDLEFOX_SOURCE_DIR "/content");
-    PlayerPrefs::SetInt(PreferenceKey::FirstRunDone, 1);
-    LoadSceneNow("menu");
-    RunFor(0.6f);
+    AuthoredMenuHost::SetUp();
+    EnterMenu();
     GameSession::Instance()->StartRun();
     RunFor(0.6f);
-  }
-  void TearDown() override {
-    host.reset();
-    GameFixture::TearDown();
-  }
-  void Drive(const std::string& script) {
-    const app::InputScript parsed = app::ParseInputScript(script);
-    ASSERT_TRUE(parsed.ok());
-    frontEnd = std::make_unique<app::NullFrontEnd>(parsed.events);
-    host = std::make_unique<app::GameHost>(*frontEnd);
-    host->Attach(engine());
-  }
-  void PlayUntil(double until) {
-    for (; clock < until; clock += 1.0 / 60.0) host->Frame(clock, 1.0 / 60.0);
   }
   // The action button of the run HUD, pressed as the menu keys press it (which leaves it selected).
   static void PressAction() {

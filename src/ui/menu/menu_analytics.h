@@ -15,4 +15,7 @@ inline const std::string LeaderboardLabel = "Endless";
 // The coin balance's key, also the prize draw's.
 inline const std::string CoinBalanceKey = "coinBalance";
 inline const std::string ScoreKey = "score";
+// The category of every coin purchase, and the prize draw's action under it.
+inline const std::string CoinsSpentCategory = "CoinsSpent";
+inline const std::string PrizeDrawAction = "PrizeDraw";
 }  // namespace MenuAnalytics
