@@ -49,6 +49,9 @@
 #include "entities/scene/look_at_player.h"
 #include "entities/scene/scene_reloader.h"
 #include "entities/triggers/checkpoint.h"
+#include "entities/triggers/one_time_flag_trigger.h"
+#include "entities/triggers/prefs_child_toggle.h"
+#include "entities/triggers/random_child_activator.h"
 #include "entities/triggers/reward_trigger.h"
 #include "world/grid/entity.h"
 #include "world/grid/entity_collection.h"
@@ -118,6 +121,8 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<SimplePickup>()
       .Register<NotifyingPickup>()
       .Register<TreasureChest>();
+  // The lesson popup's trigger and the in-level triggers of the two offers.
+  registry.Register<OneTimeFlagTrigger>().Register<PrefsChildToggle>().Register<RandomChildActivator>();
   // The track below asks for the current player, names a starting level through the effects' popup and
   // pauses the guards of chunks the player leaves.
   TrackHooks::currentPlayer = [] { return engine::Ref<GridActor>(PlayerCharacter::Current()); };

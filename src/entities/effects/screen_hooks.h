@@ -37,6 +37,10 @@ struct ScreenHooks {
   static inline std::function<std::optional<engine::Vector3>()> powerUpIconTarget;
   // The world marker carrying the badge follows `target` and is placed over it at once.
   static inline std::function<void(engine::Ref<engine::Transform> target)> markWorldTarget;
+  // The offer openers of the in-level offer triggers, with the trigger's roll (0..99) and offer index;
+  // false when the scene has no opener.
+  static inline std::function<bool(int roll, int offerIndex)> openBoostOffer;
+  static inline std::function<bool(int roll, int wanted)> openReviveOffer;
 
   // Swipes count only while a screen that takes them is current, never without a navigator.
   static bool InputBlocked() { return inputBlocked ? inputBlocked() : true; }
@@ -72,4 +76,6 @@ struct ScreenHooks {
   static void MarkWorldTarget(engine::Ref<engine::Transform> target) {
     if (markWorldTarget) markWorldTarget(std::move(target));
   }
+  static bool OpenBoostOffer(int roll, int offerIndex) { return openBoostOffer && openBoostOffer(roll, offerIndex); }
+  static bool OpenReviveOffer(int roll, int wanted) { return openReviveOffer && openReviveOffer(roll, wanted); }
 };
