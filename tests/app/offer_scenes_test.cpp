@@ -98,7 +98,9 @@ TEST_F(OfferScenes, TheFirstRunsHintsPlayAlongTheLevelAndItsLessonShowsOnce) {
     SCOPED_TRACE("zone " + std::to_string(i) + " at z " + std::to_string(zones[i]->transform()->position().z));
     zones[i]->OnTriggerEnter(player);
     RunFor(0.3f);
-    if (seen[i].hand != nullptr) EXPECT_TRUE(Says(seen[i].hand));
+    if (seen[i].hand != nullptr) {
+      EXPECT_TRUE(Says(seen[i].hand));
+    }
     EXPECT_TRUE(Says(seen[i].message));
   }
   EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::LessonFlag(0), 0), 1) << "the lesson is remembered";
