@@ -9,6 +9,7 @@
 #include "app/game_state.h"
 #include "app/prize_draw_keys.h"
 #include "app/view_notes.h"
+#include "engine/loop/application.h"
 #include "engine/object/object.h"
 #include "engine/persist/file_io.h"
 #include "engine/render/camera.h"
@@ -33,11 +34,13 @@
 #include "entities/powerups/power_up_slot.h"
 #include "entities/powerups/power_up_trigger.h"
 #include "progression/missions/mission_panel.h"
+#include "ui/hints/gesture_hint_overlay.h"
 #include "ui/hud/coin_gain_label.h"
 #include "ui/hud/hud_counter.h"
 #include "ui/hud/hud_counter_badge.h"
 #include "ui/lists/indexed_button.h"
 #include "ui/navigator/screen_navigator.h"
+#include "ui/offers/offer_panel.h"
 #include "ui/settings/setting_toggle_button.h"
 #include "world/camera/camera_follow.h"
 #include "world/grid/grid_actor.h"
@@ -285,6 +288,30 @@ std::vector<const engine::Text*> ReadHudWidgets(ViewModel& view) {
   return said;
 }
 
+// The gesture hint as text: what the hand demonstrates (or the tap marker's spot) and the message while it
+// is in, flagged ones marked. Returns the overlay's own texts, which these lines replace.
+std::vector<const engine::Text*> ReadGestureHints(ViewModel& view) {
+  std::vector<const engine::Text*> said;
+  engine::Ref<GestureHintOverlay> hints = GestureHintOverlay::Instance();
+  if (hints == nullptr) return said;
+  for (const auto& text : hints->gameObject()->GetComponentsInChildren<engine::Text>(true)) said.push_back(text.Get());
+  if (!hints->gameObject()->activeInHierarchy()) return said;
+  if (const std::string gesture = hints->Gesture(); !gesture.empty()) view.hud.push_back("Hand: " + gesture);
+  else if (hints->tapMarker != nullptr && hints->tapMarker->activeInHierarchy()) view.hud.push_back("Hand: tap here");
+  if (hints->MessageShown() && hints->messageText != nullptr && !hints->messageText->text.empty()) {
+    const bool flagged = hints->flagIcon != nullptr && hints->flagIcon->activeSelf();
+    view.hud.push_back((flagged ? "(!) " : "") + Trimmed(hints->messageText->text));
+  }
+  return said;
+}
+
+// An offer screen names what it offers, which the game shows only as its icon.
+void ReadOfferIcons(ViewModel& view, const std::optional<std::vector<engine::Ref<engine::GameObject>>>& scope) {
+  for (const auto& offer : engine::Object::FindObjectsOfType<OfferPanel>())
+    if (offer->icon != nullptr && !offer->icon->sprite.empty() && IsUnder(*offer->gameObject().Get(), scope))
+      view.hud.push_back("Offer: " + offer->icon->sprite);
+}
+
 // A mission card reads as the game draws it: the mission, its bar, the time left, the reward, and whether
 // enter claims it.
 std::string MissionCardLabel(const MissionPanel& card) {
@@ -368,6 +395,8 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* p
   for (const std::string& kept : engine::KeptAside())
     view.notices.push_back("A damaged save was set aside as " + std::filesystem::path(kept).filename().string() +
                            "; the game goes on without it (see brindlefox.log)");
+  // Links the game opened: this machine launches nothing, so the player is told where to go.
+  for (const std::string& url : engine::Application::OpenedUrls()) view.notices.push_back("Open in a browser: " + url);
 
   view.columns = size.columns > 0 ? size.columns : 0;
   view.rows = size.rows > 0 ? size.rows : 0;
@@ -408,7 +437,9 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* p
   }
 
   const auto scope = ActiveScreenRoots();
-  const std::vector<const engine::Text*> said = ReadHudWidgets(view);
+  std::vector<const engine::Text*> said = ReadHudWidgets(view);
+  ReadOfferIcons(view, scope);
+  for (const engine::Text* hint : ReadGestureHints(view)) said.push_back(hint);
   for (const auto& text : engine::Object::FindObjectsOfType<engine::Text>()) {
     if (!text->isActiveAndEnabled() || IsButtonLabel(*text->Owner())) continue;
     if (std::find(said.begin(), said.end(), text.Get()) != said.end()) continue;

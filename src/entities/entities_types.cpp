@@ -54,6 +54,9 @@
 #include "entities/scene/scene_reloader.h"
 #include "entities/snapshot/snapshot_camera.h"
 #include "entities/triggers/checkpoint.h"
+#include "entities/triggers/one_time_flag_trigger.h"
+#include "entities/triggers/prefs_child_toggle.h"
+#include "entities/triggers/random_child_activator.h"
 #include "entities/triggers/reward_trigger.h"
 #include "world/grid/entity.h"
 #include "world/grid/entity_collection.h"
@@ -129,6 +132,8 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<DebugKeyboardMover>()
       .Register<DebugRaycastPicker>();
   engine::Engine::AddResetHook("DeveloperTools.enabled", [] { DeveloperTools::enabled = false; });
+  // The lesson popup's trigger and the in-level triggers of the two offers.
+  registry.Register<OneTimeFlagTrigger>().Register<PrefsChildToggle>().Register<RandomChildActivator>();
   // The track below asks for the current player, names a starting level through the effects' popup and
   // pauses the guards of chunks the player leaves.
   TrackHooks::currentPlayer = [] { return engine::Ref<GridActor>(PlayerCharacter::Current()); };

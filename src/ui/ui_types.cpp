@@ -42,7 +42,14 @@
 #include "ui/menu/restart_button.h"
 #include "ui/menu/scene_loader.h"
 #include "ui/menu/share_score_button.h"
+#include "ui/hints/gesture_hint_overlay.h"
+#include "ui/hints/hint_trigger.h"
 #include "ui/missions/mission_list_view.h"
+#include "ui/offers/boost_offer_opener.h"
+#include "ui/offers/boost_offer_panel.h"
+#include "ui/offers/power_up_purchase_button.h"
+#include "ui/offers/revive_offer_opener.h"
+#include "ui/offers/revive_offer_panel.h"
 #include "ui/navigator/data_only_behaviour.h"
 #include "ui/navigator/screen_navigator.h"
 #include "ui/navigator/screen_panel.h"
@@ -50,6 +57,7 @@
 #include "ui/prize/prize_box.h"
 #include "ui/prize/prize_draw_panel.h"
 #include "ui/prize/prize_slot_view.h"
+#include "ui/rating/rate_prompt.h"
 #include "ui/results/level_complete_panel.h"
 #include "ui/results/mission_card_slider.h"
 #include "ui/results/mission_completion_banner.h"
@@ -75,6 +83,31 @@ void RegisterCostumeTypes(engine::TypeRegistry& registry) {
       screen->RestoreSelection();
   };
 }
+
+// The power-up purchase, the two offer screens and their openers, the rating prompt and the first run's
+// gesture hints. The in-level offer triggers below reach the openers through the screen hooks.
+void RegisterOfferTypes(engine::TypeRegistry& registry) {
+  registry.Register<PowerUpPurchaseButton>()
+      .Register<OfferPanel>()
+      .Register<BoostOfferPanel>()
+      .Register<ReviveOfferPanel>()
+      .Register<BoostOfferOpener>()
+      .Register<ReviveOfferOpener>()
+      .Register<RatePrompt>()
+      .Register<GestureHintOverlay>()
+      .Register<HintTrigger>();
+  ScreenHooks::openBoostOffer = [](int roll, int offerIndex) {
+    return BoostOfferOpener::Instance() != nullptr && BoostOfferOpener::Open(roll, offerIndex);
+  };
+  ScreenHooks::openReviveOffer = [](int roll, int wanted) {
+    return ReviveOfferOpener::Instance() != nullptr && ReviveOfferOpener::Open(roll, wanted);
+  };
+  engine::Engine::AddResetHook("OfferPanels.state", [] {
+    BoostOfferPanel::Offer() = {};
+    ReviveOfferPanel::Offer() = {};
+    HintTrigger::lastKind = -1;
+  });
+}
 }  // namespace
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
@@ -96,6 +129,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
       .Register<MissionListView>();
   RegisterMissionResultTypes(registry);
   RegisterCostumeTypes(registry);
+  RegisterOfferTypes(registry);
   registry.Register<TimeFormat>()
       .Register<RunTimerLabel>()
       .Register<SettingToggleButton>()

@@ -3,6 +3,7 @@
 // the checkpoints of the track's milestone chunks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "run/session/game_session.h"
 #include "ui/navigator/screen_id.h"
 #include "ui/navigator/screen_navigator.h"
+#include "ui/offers/revive_offer_opener.h"
 
 using namespace engine;
 
@@ -128,14 +130,16 @@ TEST_F(ContinueScenes, WithNoVideoReadyTheOfferIsSkipped) {
   EXPECT_TRUE(Final());
 }
 
-TEST_F(ContinueScenes, TheReviveOffersShowTheirPricesAndJumpToTheMilestoneCheckpoints) {
+TEST_F(ContinueScenes, TheReviveOfferShowsItsPriceAndJumpsToTheMilestoneCheckpoint) {
   Enter("none");
   PlayerProgress::Instance()->AddCoins(1000);
   const int coins = PlayerProgress::Instance()->Coins();
   session->AddScore(40);
-  ScreenNavigator::Instance()->Show(ScreenId::ReviveOffer);
+  ASSERT_TRUE(ReviveOfferOpener::Open(99, 1)) << "wanting checkpoint 2 before its lesson offers checkpoint 1";
   RunFor(kSettle);
-  EXPECT_EQ(MenuLabels(), (std::vector<std::string>{"Checkpoint 1 150 coins", "Checkpoint 2 (locked)"}));
+  EXPECT_EQ(MenuLabels(), (std::vector<std::string>{"Pay 75 coins", "No thanks"}));
+  const std::vector<std::string> hud = View().hud;
+  EXPECT_NE(std::find(hud.begin(), hud.end(), "Offer: Checkpoint 1"), hud.end());
 
   const auto buttons = app::MenuDriver::ActiveButtons(app::ActiveScreenRoots());
   ASSERT_EQ(buttons.size(), 2u);
@@ -151,7 +155,7 @@ TEST_F(ContinueScenes, TheReviveOffersShowTheirPricesAndJumpToTheMilestoneCheckp
       << "never landed on checkpoint 1";
   RunFor(kSettle);
   EXPECT_EQ(session->Score(), 100);
-  EXPECT_EQ(PlayerProgress::Instance()->Coins(), coins - 150) << "charged once";
+  EXPECT_EQ(PlayerProgress::Instance()->Coins(), coins - 75) << "charged once, half the entry's price";
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::RunHud));
   EXPECT_FALSE(session->isOver);
   EXPECT_TRUE(PlayerCharacter::Current()->enabled());

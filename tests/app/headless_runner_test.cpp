@@ -23,6 +23,7 @@
 #include "app/input_script.h"
 #include "app/null_front_end.h"
 #include "app/options.h"
+#include "core/constants/preference_key.h"
 #include "core/progress/player_progress.h"
 #include "core/progress/progress_records.h"
 #include "engine/audio/audio_log.h"
@@ -256,6 +257,11 @@ TEST(HeadlessRunner, AFinishedFirstRunSendsTheNextStartToTheMenu) {
   // The exit's 500 and the three coins just past the gate.
   EXPECT_NE(first.out.find(" coins=503 over=0 scene=menu"), std::string::npos) << "the exit pays and the menu loads:\n"
                                                                                << first.out;
+  // The walk met the first run's lesson, which is remembered; no game is counted and no rating answer kept.
+  const std::string prefs = data.Read("prefs.json");
+  EXPECT_NE(prefs.find("\"lessonFlag0\":{\"type\":\"int\",\"value\":1}"), std::string::npos) << prefs;
+  for (const std::string& key : {PreferenceKey::GamesPlayed, PreferenceKey::RatingDismissed})
+    EXPECT_EQ(prefs.find("\"" + key + "\""), std::string::npos) << key << " stored: " << prefs;
   const Result next = Headless({"--seconds", "2", "--data", data.path()});
   EXPECT_NE(next.out.find(" screen=0 score=0 coins=503 over=0 scene=menu"), std::string::npos) << next.out;
 }

@@ -39,6 +39,10 @@ struct ScreenHooks {
   static inline std::function<void(engine::Ref<engine::Transform> target)> markWorldTarget;
   // Dresses the current player in the costume the costume screen stored.
   static inline std::function<void()> restoreCostume;
+  // The offer openers of the in-level offer triggers, with the trigger's roll (0..99) and offer index;
+  // false when the scene has no opener.
+  static inline std::function<bool(int roll, int offerIndex)> openBoostOffer;
+  static inline std::function<bool(int roll, int wanted)> openReviveOffer;
 
   // Swipes count only while a screen that takes them is current, never without a navigator.
   static bool InputBlocked() { return inputBlocked ? inputBlocked() : true; }
@@ -77,4 +81,6 @@ struct ScreenHooks {
   static void RestoreCostume() {
     if (restoreCostume) restoreCostume();
   }
+  static bool OpenBoostOffer(int roll, int offerIndex) { return openBoostOffer && openBoostOffer(roll, offerIndex); }
+  static bool OpenReviveOffer(int roll, int wanted) { return openReviveOffer && openReviveOffer(roll, wanted); }
 };

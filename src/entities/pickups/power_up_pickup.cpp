@@ -8,12 +8,8 @@
 #include "engine/math/random.h"
 #include "entities/effects/screen_hooks.h"
 #include "entities/pickups/pickup_bounce.h"
-#include "entities/powerups/chunk_effect_power_up.h"
-#include "entities/powerups/clone_power_up.h"
-#include "entities/powerups/invisibility_power_up.h"
+#include "entities/powerups/power_up_factory.h"
 #include "entities/powerups/power_up_slot.h"
-#include "entities/powerups/spawn_power_up.h"
-#include "entities/powerups/time_slow_power_up.h"
 
 using engine::Ref;
 
@@ -39,19 +35,8 @@ void PowerUpPickup::Start() {
 }
 
 Ref<PowerUpTrigger> PowerUpPickup::AddPowerUp(int kind, int value) {
-  Ref<PowerUpTrigger> powerUp;
-  switch (static_cast<PowerUpKind>(kind)) {
-    case PowerUpKind::Invisibility: powerUp = gameObject()->AddComponent<InvisibilityPowerUp>(); break;
-    case PowerUpKind::Clone: powerUp = gameObject()->AddComponent<ClonePowerUp>(); break;
-    case PowerUpKind::ChunkEffect: powerUp = gameObject()->AddComponent<ChunkEffectPowerUp>(); break;
-    case PowerUpKind::Spawn: powerUp = gameObject()->AddComponent<SpawnPowerUp>(); break;
-    case PowerUpKind::TimeSlow: powerUp = gameObject()->AddComponent<TimeSlowPowerUp>(); break;
-    default:
-      engine::Debug::LogError("PowerUpPickup: no power-up of kind " + std::to_string(kind));
-      return {};
-  }
-  powerUp->ownerPickup = Ref<PowerUpPickup>(this);
-  if (kind == 0 || kind == 1 || kind == 4) powerUp->amount = value;
+  Ref<PowerUpTrigger> powerUp = power_up_factory::Add(*gameObject().Get(), kind, value, "PowerUpPickup");
+  if (powerUp != nullptr) powerUp->ownerPickup = Ref<PowerUpPickup>(this);
   return powerUp;
 }
 

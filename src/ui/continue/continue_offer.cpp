@@ -70,7 +70,18 @@ void ContinueOffer::Buy() {
     return;
   }
   toCharge_ = price;
+  chargeTag_ = SpendingTag;
+  reportCharge_ = true;
   CloseAndRevive();
+}
+
+bool ContinueOffer::CloseAndReviveCharging(int charge, const std::string& spendingTag) {
+  if (JumpPending()) return false;
+  toCharge_ = charge;
+  chargeTag_ = spendingTag;
+  reportCharge_ = false;
+  CloseAndRevive();
+  return true;
 }
 
 void ContinueOffer::CloseAndRevive() {
@@ -93,13 +104,13 @@ void ContinueOffer::CloseAndRevive() {
 void ContinueOffer::ScheduleJump() {
   if (toCharge_ > 0) {
     const int cost = std::exchange(toCharge_, 0);
-    if (!PlayerProgress::Instance()->SpendCoins(cost, SpendingTag)) {
+    if (!PlayerProgress::Instance()->SpendCoins(cost, chargeTag_)) {
       ShakeCoins("the coins were gone by the time the jump was due, so there is no jump");
       EndJump();
       return;
     }
     charged_ = cost;
-    ReportPurchase(cost);
+    if (reportCharge_) ReportPurchase(cost);
   }
   Ref<SoundManager> sound = SoundManager::Instance();
   sound->PlaySound(sound->reviveClip);

@@ -38,6 +38,10 @@ class ContinueOffer : public engine::MonoBehaviour {
   void Refresh();
   void Buy();
   void CloseAndRevive();
+  // The revive offer's paid jump: `charge` is spent under `spendingTag` once the jump is scheduled and
+  // given back when its checkpoint is missing; the offer reports it, not as a continue bought. False,
+  // spending nothing, while another jump is on its way.
+  bool CloseAndReviveCharging(int charge, const std::string& spendingTag);
   void ReviveAtCheckpoint() { JumpTo(1); }
   void ReviveAtSecondCheckpoint() { JumpTo(2); }
 
@@ -52,6 +56,8 @@ class ContinueOffer : public engine::MonoBehaviour {
   // What Buy asked the jump to spend when it is scheduled, and what it spent (to give back).
   int toCharge_ = 0;
   int charged_ = 0;
+  std::string chargeTag_ = SpendingTag;
+  bool reportCharge_ = true;
   engine::Ref<PlayerCharacter> jumper_;
   inline static engine::Ref<ContinueOffer> pending_;
 };

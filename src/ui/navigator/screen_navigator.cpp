@@ -9,14 +9,14 @@
 #include "engine/object/game_object.h"
 #include "engine/persist/player_prefs.h"
 #include "engine/tween/tween.h"
-#include "progression/offers/boost_offer_panel.h"
-#include "progression/offers/revive_offer_panel.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 #include "services/session/session_tracker.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/lists/set_list_view.h"
 #include "ui/missions/mission_list_view.h"
+#include "ui/offers/boost_offer_panel.h"
+#include "ui/offers/revive_offer_panel.h"
 #include "ui/prize/prize_draw_panel.h"
 
 namespace tween = engine::tween;
@@ -50,6 +50,13 @@ void CallHook(ScreenId screen, void (T::*operation)()) {
 void BuildSetList(ScreenId screen) {
   if (Ref<SetListView> list = SetListView::Instance(); list != nullptr) list->Build();
   else CallHook(screen, &SetListView::Build);
+}
+
+// An offer's panel is parked when its screen is asked for: it is found by the instance it set when it woke.
+template <class Panel>
+void ShowOffer(ScreenId screen) {
+  if (Ref<Panel> panel = Panel::Instance(); panel != nullptr) panel->Show();
+  else CallHook(screen, &Panel::Show);
 }
 
 Ref<engine::GameObject> ObjectOf(const Ref<engine::Component>& component) { return component->gameObject(); }
@@ -210,9 +217,9 @@ void ScreenNavigator::OnScreenShown(ScreenId screen) {
     case ScreenId::Costumes: CallHook(screen, &CostumeSelectionScreen::Refresh); break;
     case ScreenId::PrizeDraw: CallHook(screen, &PrizeDrawPanel::Refresh); break;
     case ScreenId::Pause: CallHook(screen, &MissionListView::Refresh); break;
-    case ScreenId::BoostOffer: CallHook(screen, &BoostOfferPanel::Show); break;
+    case ScreenId::BoostOffer: ShowOffer<BoostOfferPanel>(screen); break;
     case ScreenId::Loading: reopenLoading_ = true; break;
-    case ScreenId::ReviveOffer: CallHook(screen, &ReviveOfferPanel::Show); break;
+    case ScreenId::ReviveOffer: ShowOffer<ReviveOfferPanel>(screen); break;
     default: break;
   }
 }
