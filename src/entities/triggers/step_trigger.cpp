@@ -31,7 +31,10 @@ void StepTrigger::OnPlayerMoved() {
   const engine::Vector3 own = UpdateCell();
   if (logChecks)
     engine::Debug::Log(name() + ": checks cell " + CellText(own) + " against the player's " + CellText(player));
-  if (std::trunc(own.x) == std::trunc(player.x) && own.z == std::trunc(player.z) && armed) Fire();
+  if (std::trunc(own.x) != std::trunc(player.x) || own.z != std::trunc(player.z) || !armed) return;
+  Fire();
+  // A tile that has fired its once checks no more moves: the chunks it lies in are never destroyed.
+  if (!armed || fired) PlayerCharacter::RemoveMovedHandler(this, &StepTrigger::OnPlayerMoved);
 }
 
 void StepTrigger::Fire() { engine::Debug::LogError("StepTrigger: this tile has no effect"); }
