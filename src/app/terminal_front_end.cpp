@@ -115,6 +115,11 @@ attr_t Attribute(const ViewCell& cell) {
     case Marker::Chest:
     case Marker::OpenChest: return COLOR_PAIR(kGoal) | A_BOLD;
     case Marker::Other: return COLOR_PAIR(kFloor) | A_BOLD;
+    case Marker::AlarmTile:
+    case Marker::HeavyTile:
+    case Marker::SwapTile:
+    case Marker::ThirdTile: return COLOR_PAIR(kSeen) | A_BOLD;
+    case Marker::Boost: return COLOR_PAIR(kPlayer);
     case Marker::PickerCell: return COLOR_PAIR(kPlayer);
     case Marker::PickerChoice: return COLOR_PAIR(kPlayer) | A_BOLD | A_REVERSE;
     case Marker::None: break;

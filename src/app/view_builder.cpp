@@ -1,6 +1,7 @@
 #include "app/view_builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text.h"
+#include "entities/boosts/cloak_boost.h"
+#include "entities/boosts/slow_time_boost.h"
+#include "entities/boosts/stealth_boost.h"
 #include "entities/debug/debug_keyboard_mover.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/guards/lookout_enemy.h"
@@ -33,6 +37,10 @@
 #include "entities/powerups/power_up_badge.h"
 #include "entities/powerups/power_up_slot.h"
 #include "entities/powerups/power_up_trigger.h"
+#include "entities/triggers/alarm_trigger.h"
+#include "entities/triggers/controls_invert_trigger.h"
+#include "entities/triggers/heavy_step_trigger.h"
+#include "entities/triggers/third_buff_trigger.h"
 #include "progression/missions/mission_panel.h"
 #include "ui/hints/gesture_hint_overlay.h"
 #include "ui/hud/coin_gain_label.h"
@@ -208,6 +216,43 @@ Marker PickupMarker(const PickupBase& pickup) {
   return live ? Marker::Coin : Marker::None;
 }
 
+// A floor tile while it can still fire; one that sank or fired its once is plain floor again.
+Marker TileMarker(const StepTrigger& tile) {
+  if (!tile.armed || tile.fired) return Marker::None;
+  if (dynamic_cast<const AlarmTrigger*>(&tile) != nullptr) return Marker::AlarmTile;
+  if (dynamic_cast<const HeavyStepTrigger*>(&tile) != nullptr) return Marker::HeavyTile;
+  if (dynamic_cast<const ControlsInvertTrigger*>(&tile) != nullptr) return Marker::SwapTile;
+  if (dynamic_cast<const ThirdBuffTrigger*>(&tile) != nullptr) return Marker::ThirdTile;
+  return Marker::Other;
+}
+
+std::string BoostName(const TimedBoost& boost) {
+  if (dynamic_cast<const StealthBoost*>(&boost) != nullptr) return "STEALTH BOOST";
+  if (dynamic_cast<const CloakBoost*>(&boost) != nullptr) return "CLOAK BOOST";
+  if (dynamic_cast<const SlowTimeBoost*>(&boost) != nullptr) return "SLOW-TIME BOOST";
+  return "BOOST";
+}
+
+// The boosts running where they were placed, and, on the HUD line, each boost on the steered character
+// with its whole seconds left (rounded up, so 0 never shows while it runs) and each tile's effect on it
+// (the alarm on every guard) with its score points left.
+void ReadBoostsAndTiles(ViewModel& view) {
+  const engine::Ref<PlayerCharacter> current = PlayerCharacter::Current();
+  for (const engine::Ref<TimedBoost>& boost : TimedBoost::RunningBoosts()) {
+    if (boost == nullptr) continue;
+    if (boost->gameObject()->activeInHierarchy()) Place(view, boost->transform()->position(), Marker::Boost);
+    if (boost->Target() == current)
+      view.effects.push_back(BoostName(*boost.Get()) + " " +
+                             std::to_string(static_cast<int>(std::ceil(boost->SecondsLeft()))) + " s");
+  }
+  for (const StepTrigger::Effect& effect : StepTrigger::Effects()) {
+    if (effect.on != nullptr && effect.on != engine::Ref<CharacterBase>(current)) continue;
+    std::string name = effect.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    view.effects.push_back(name + " " + std::to_string(std::max(effect.countdown->PointsLeft(), 0)) + " pts");
+  }
+}
+
 // The actors the chunks near the shown rows registered (a guard walks at most LookAhead rows from its
 // chunk, as the track's own lookups assume), wherever they stand now.
 void PlaceChunkActors(ViewModel& view, TrackManager& track) {
@@ -224,6 +269,9 @@ void PlaceChunkActors(ViewModel& view, TrackManager& track) {
     for (const engine::Ref<PickupBase>& pickup : chunk->gameObject()->GetComponentsInChildren<PickupBase>())
       if (const Marker marker = PickupMarker(*pickup.Get()); marker != Marker::None)
         Place(view, pickup->transform()->position(), marker);
+    for (const engine::Ref<StepTrigger>& tile : chunk->gameObject()->GetComponentsInChildren<StepTrigger>())
+      if (const Marker marker = TileMarker(*tile.Get()); marker != Marker::None)
+        Place(view, tile->transform()->position(), marker);
     // A power-up waits for the player until its contact has switched its collider off.
     for (const engine::Ref<PowerUpTrigger>& powerUp : chunk->gameObject()->GetComponentsInChildren<PowerUpTrigger>())
       if (powerUp->triggerCollider == nullptr || powerUp->triggerCollider->enabled())
@@ -424,6 +472,7 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* p
     MarkReach(view, *track.Get());
     PlaceChunkActors(view, *track.Get());
   }
+  ReadBoostsAndTiles(view);
   for (const auto& goal : engine::Object::FindObjectsOfType<GoalPickup>())
     Place(view, goal->transform()->position(), Marker::Goal);
   // Only the cells a guard can see now are shown, and only those catch.

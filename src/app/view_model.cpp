@@ -40,6 +40,11 @@ char Glyph(const ViewCell& cell) {
     case Marker::Chest: return 'C';
     case Marker::OpenChest: return 'u';
     case Marker::Other: return '?';
+    case Marker::AlarmTile: return 'a';
+    case Marker::HeavyTile: return 'h';
+    case Marker::SwapTile: return 's';
+    case Marker::ThirdTile: return 't';
+    case Marker::Boost: return 'B';
     case Marker::PickerCell: return 'o';
     case Marker::PickerChoice: return 'X';
     case Marker::None: break;
@@ -62,7 +67,7 @@ char Glyph(const ViewCell& cell) {
 std::vector<std::string> LegendItems() {
   return {"@ you",           "^>v< guard, facing (a lookout: its head)", "w roaming guard walking, unseeing",
           "guards: red plain, magenta roaming, blue blinking, yellow lookout, green in cover", "! seen by a guard", "H gate",     "+ gate cell",
-          "* goal",          "$ coin",             "P power-up",        "C chest",           "u open chest", "? other",            ". floor",           "1-9 raised", ", sunk",
+          "* goal",          "$ coin",             "P power-up",        "C chest",           "u open chest", "a alarm tile", "h heavy-step tile", "s swap tile", "t buff tile", "B boost", "? other",            ". floor",           "1-9 raised", ", sunk",
           "inverse: too high to step up",                "(blank) gap",       "# wall",     "~ water",
           "\" cover",        "= no guards",        "o cell to pick",    "X picked cell"};
 }
@@ -113,6 +118,7 @@ std::string TopLine(const ViewModel& view) {
   if (view.badge >= 0)
     out += "   " + std::to_string(view.badge) + (view.badgeUnit.empty() ? "" : " " + view.badgeUnit) + " left";
   if (!view.coinGain.empty()) out += "   " + view.coinGain;
+  for (const std::string& effect : view.effects) out += "   " + effect;
   for (const std::string& text : view.hud)
     if (text != "SCORE" && text != "COINS") out += "   " + text;
   return out;

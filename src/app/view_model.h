@@ -21,7 +21,7 @@ enum class Terrain {
 // What stands on a cell, drawn over the ground; the later kinds win when several share a cell.
 // An open picker's marker cells (PickerCell) sit under the actors; the one its keys chose (PickerChoice)
 // shows over them.
-enum class Marker { None, Other, Coin, PowerUp, Chest, OpenChest, Goal, Detection, PickerCell, Gate, GuardForward, GuardRight, GuardBack, GuardLeft, PickerChoice, Player };
+enum class Marker { None, Other, AlarmTile, HeavyTile, SwapTile, ThirdTile, Boost, Coin, PowerUp, Chest, OpenChest, Goal, Detection, PickerCell, Gate, GuardForward, GuardRight, GuardBack, GuardLeft, PickerChoice, Player };
 
 // Which guard stands on a cell, so each kind is drawn apart; None elsewhere.
 enum class GuardKind { None, Plain, Simple, Roaming, PathFollower, Lookout, Restricted };
@@ -109,6 +109,9 @@ struct ViewModel {
   int badge = -1;
   std::string badgeUnit;
   std::string coinGain;
+  // The boosts and floor-tile effects under way on the steered character (the alarm on every guard),
+  // each with its seconds or score points left: "HEAVY STEPS 3 pts".
+  std::vector<std::string> effects;
   // What the player must know that the game's own screens do not say: a damaged save set aside.
   std::vector<std::string> notices;
   std::string help;

@@ -40,6 +40,11 @@
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/player/player_resets.h"
+#include "entities/boosts/cloak_boost.h"
+#include "entities/boosts/slow_time_boost.h"
+#include "entities/boosts/stealth_boost.h"
+#include "entities/boosts/timed_boost.h"
+#include "entities/boosts/timed_item_base.h"
 #include "entities/powerups/chunk_effect_power_up.h"
 #include "entities/powerups/clone_power_up.h"
 #include "entities/powerups/invisibility_power_up.h"
@@ -53,11 +58,16 @@
 #include "entities/scene/look_at_player.h"
 #include "entities/scene/scene_reloader.h"
 #include "entities/snapshot/snapshot_camera.h"
+#include "entities/triggers/alarm_trigger.h"
 #include "entities/triggers/checkpoint.h"
+#include "entities/triggers/controls_invert_trigger.h"
+#include "entities/triggers/heavy_step_trigger.h"
 #include "entities/triggers/one_time_flag_trigger.h"
 #include "entities/triggers/prefs_child_toggle.h"
 #include "entities/triggers/random_child_activator.h"
 #include "entities/triggers/reward_trigger.h"
+#include "entities/triggers/step_trigger.h"
+#include "entities/triggers/third_buff_trigger.h"
 #include "world/grid/entity.h"
 #include "world/grid/entity_collection.h"
 #include "world/grid/grid_actor.h"
@@ -83,6 +93,26 @@ void RegisterSceneBehaviours(engine::TypeRegistry& registry) {
       .Register<IdleBehaviour>()
       .Register<InertBehaviour>();
   KeepAlive::RegisterClassWideReset();
+}
+
+// The timed boosts and the floor tiles; what they leave class-wide goes with the scene.
+void RegisterBoostsAndTiles(engine::TypeRegistry& registry) {
+  registry.Register<TimedItemBase>()
+      .Register<TimedBoost>()
+      .Register<StealthBoost>()
+      .Register<CloakBoost>()
+      .Register<SlowTimeBoost>()
+      .Register<StepTrigger>()
+      .Register<AlarmTrigger>()
+      .Register<ThirdBuffTrigger>()
+      .Register<ControlsInvertTrigger>()
+      .Register<HeavyStepTrigger>();
+  auto reset = [] {
+    TimedBoost::ResetClassWide();
+    StepTrigger::ResetClassWide();
+  };
+  engine::Engine::AddResetHook("TimedBoost.classWide", reset);
+  engine::Engine::AddSceneLoadHook("TimedBoost.classWide", reset);
 }
 
 }  // namespace
@@ -150,6 +180,7 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
   };
   RegisterPlayerResets();
   RegisterSceneBehaviours(registry);
+  RegisterBoostsAndTiles(registry);
   NoiseEmitter::RegisterClassWideReset();
   EnemyCharacter::RegisterClassWideReset();
 }

@@ -188,6 +188,10 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
     if (engine::Ref<TimeScaleController> time = TimeScaleController::Instance(); time != nullptr)
       time->Release(source);
   };
+  ScreenHooks::slowHoldScale = [] {
+    engine::Ref<TimeScaleController> time = TimeScaleController::Instance();
+    return time != nullptr ? time->pauseScale : 0.0f;
+  };
   ScreenHooks::showLoadingThen = [](std::function<void()> whenShown) {
     engine::Ref<ScreenNavigator> navigator = ScreenNavigator::Instance();
     if (navigator == nullptr) return false;

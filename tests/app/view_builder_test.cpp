@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "entities/boosts/stealth_boost.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/detection/detection_zone.h"
 #include "entities/guards/lookout_enemy.h"
@@ -25,6 +26,10 @@
 #include "entities/pickups/simple_pickup.h"
 #include "entities/pickups/treasure_chest.h"
 #include "entities/player/player_character.h"
+#include "entities/triggers/alarm_trigger.h"
+#include "entities/triggers/controls_invert_trigger.h"
+#include "entities/triggers/heavy_step_trigger.h"
+#include "entities/triggers/third_buff_trigger.h"
 #include "host_scene.h"
 #include "ui/time/time_scale_controller.h"
 #include "world/camera/camera_follow.h"
@@ -170,6 +175,39 @@ TEST_F(ViewBuilderTest, CoinsPowerUpsAndChestsShowUntilTheyAreGone) {
   PlayUntil(0.2);
   const app::ViewModel& view = frontEnd->lastView();
   EXPECT_EQ(view.MapRow(view.top - 2), "  ..$.PCu..  ");
+}
+
+// Each floor tile has its glyph until it has fired its once; a running boost shows where it stands, and
+// the HUD line says it and the tiles' effects on the steered character with what is left of them.
+TEST_F(ViewBuilderTest, TilesAndBoostsAreDrawnAndTheirEffectsSaidWithWhatIsLeft) {
+  Track(std::vector<std::string>(4, "........."));
+  Actor(0, 0, ActorKind::Player);
+  auto lay = [&](int x, auto* kind) {
+    using T = std::remove_pointer_t<decltype(kind)>;
+    auto go = GameObject::Create("Tile");
+    go->transform()->SetParent(track->Chunks[0]->transform(), false);
+    go->transform()->set_position(Vector3(static_cast<float>(x) * 9, 9, 18));
+    return go->AddComponent<T>();
+  };
+  lay(-2, static_cast<AlarmTrigger*>(nullptr));
+  lay(-1, static_cast<HeavyStepTrigger*>(nullptr));
+  lay(1, static_cast<ControlsInvertTrigger*>(nullptr));
+  auto third = lay(2, static_cast<ThirdBuffTrigger*>(nullptr));
+  auto fired = lay(3, static_cast<HeavyStepTrigger*>(nullptr));
+  fired->fired = true;
+  auto boost = GameObject::Create("Boost");
+  boost->transform()->set_position(Vector3(-27, 9, 9));
+  boost->AddComponent<StealthBoost>()->duration = 4.0f;
+  Drive("", {13, 8});
+  PlayUntil(0.1);
+  third->Fire();
+  PlayUntil(0.6);
+  const app::ViewModel& view = frontEnd->lastView();
+  EXPECT_EQ(view.MapRow(view.top - 2), "  ..ah.st..  ");
+  EXPECT_EQ(view.MapRow(view.top - 1), "  .B.......  ");
+  const std::string line = app::TopLine(view);
+  EXPECT_NE(line.find("STEALTH BOOST 4 s"), std::string::npos) << line;
+  EXPECT_NE(line.find("THIRD BUFF 5 pts"), std::string::npos) << line;
 }
 
 // A guard is drawn on the cell it stands on, whichever chunk it came with; one switched off is not.

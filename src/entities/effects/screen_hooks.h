@@ -29,6 +29,8 @@ struct ScreenHooks {
   // hold releases it, and the time scale returns to normal once no hold is left.
   static inline std::function<void(const void* source)> holdSlowTime;
   static inline std::function<void(const void* source)> releaseSlowTime;
+  // The time scale of the slow hold; 0 without a time-scale controller.
+  static inline std::function<float()> slowHoldScale;
   // The number badge over the player that counts a timed effect down.
   static inline std::function<void(int value, bool showZero)> badgeValue;
   // The power-up icon: its wiggle (the held power-up cannot be used now) and the point collected
@@ -66,6 +68,7 @@ struct ScreenHooks {
   static void ReleaseSlowTime(const void* source) {
     if (releaseSlowTime) releaseSlowTime(source);
   }
+  static float SlowHoldScale() { return slowHoldScale ? slowHoldScale() : 0.0f; }
   static void BadgeValue(int value, bool showZero = false) {
     if (badgeValue) badgeValue(value, showZero);
   }

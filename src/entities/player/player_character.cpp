@@ -138,6 +138,10 @@ void PlayerCharacter::EnterCloak(const void* source) {
     const Vector3 at = transform()->position();
     effects->PlayCloakEffectAt(at.x, at.y, at.z);
   }
+  HoldCloak(source);
+}
+
+void PlayerCharacter::HoldCloak(const void* source) {
   if (!AddCloakSource(source)) return;
   if (wornItem != nullptr) wornItem->gameObject()->SetActive(false);
   if (cloakObject != nullptr) cloakObject->SetActive(true);

@@ -102,6 +102,8 @@ class PlayerCharacter : public CharacterBase {
   // entry. Without a source, the cloak of the scene's bindings.
   void EnterCloak(const void* source);
   void LeaveCloak(const void* source);
+  // The cloak held by a source without the cloak effect (the cloak boost); LeaveCloak lets it go.
+  void HoldCloak(const void* source);
   void EnterCloak() { EnterCloak(nullptr); }
   void LeaveCloak() { LeaveCloak(nullptr); }
   // Parents the object to the model, or to the given parent; the object keeps its world pose.

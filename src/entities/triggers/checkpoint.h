@@ -1,7 +1,7 @@
 #pragma once
-// One of the run's two revive checkpoints, as far as the checkpoint jump reaches it: slot 1 or 2 files
-// itself as First or Second as soon as it exists (a chunk spawned by the jump's refill is found at once)
-// and gives its slot up when destroyed. Its other work comes with the boosts and floor triggers.
+// One of the run's two revive checkpoints, where the revive places the player and the camera: slot 1 or 2
+// files itself as First or Second as soon as it exists (a chunk spawned by the jump's refill is found at
+// once) and gives its slot up when destroyed; any other slot is ignored.
 #include "engine/object/reflect.h"
 #include "world/grid/entity.h"
 

@@ -10,6 +10,7 @@
 #include "engine/loop/engine.h"
 #include "engine/scene/content_library.h"
 #include "run/checks/track_content_check_actors.h"
+#include "run/checks/track_content_check_first_run.h"
 #include "run/checks/track_content_check_pickers.h"
 #include "world/levels/level_catalog_asset.h"
 #include "world/levels/level_definition.h"
@@ -44,7 +45,7 @@ std::string TierText(int tier) { return "tier " + std::to_string(tier); }
 class Checker {
  public:
   // Clip references resolve through the audio manifest; its own faults are the generic check's to report.
-  explicit Checker(const std::string& dir) : library_(dir, engine::TypeRegistry::Global()) {
+  explicit Checker(const std::string& dir) : dir_(dir), library_(dir, engine::TypeRegistry::Global()) {
     library_.ReadAudioManifest();
   }
   ~Checker() { library_.DestroyAll(); }
@@ -52,6 +53,7 @@ class Checker {
   std::vector<ContentIssue> Run() {
     CheckResources();
     CheckPlayerPickers();
+    track_check::CheckFirstRunTiles(dir_, library_, issues_);
     Ref<LevelDefinition> definition = LoadAsset<LevelDefinition>(TrackContentCheck::DefinitionPath);
     if (definition != nullptr) CheckDefinition(definition);
     CheckTrack();
@@ -322,6 +324,7 @@ class Checker {
                          "chunk hold one the player cannot walk around, so its run never starts"});
   }
 
+  std::string dir_;
   ContentLibrary library_;
   std::vector<ContentIssue> issues_;
   // Every chunk checked so far, by instance, with its cell table (no rows when its text is bad).

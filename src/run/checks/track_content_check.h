@@ -7,7 +7,8 @@
 // patrols (every waypoint reached by the guard's path finding, or landed on by a path follower's warp; a
 // restricted guard's patrol needing a cell of code 2; a lookout's head and target), the start gates (one opening the
 // endless track and every level, none the player can walk around) and the pickups (none on a cell the
-// player cannot enter), and the tap-target pickers of the chunks and the player prefabs (each with markers).
+// player cannot enter), the tap-target pickers of the chunks and the player prefabs (each with markers), and
+// no floor tile in the first-run level.
 #include <string>
 #include <vector>
 
