@@ -33,6 +33,7 @@
 #include "entities/pickups/power_up_pickup.h"
 #include "entities/pickups/simple_pickup.h"
 #include "entities/pickups/treasure_chest.h"
+#include "entities/spawning/table_spawner.h"
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/player/player_resets.h"
@@ -117,7 +118,8 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<PickupBase>()
       .Register<SimplePickup>()
       .Register<NotifyingPickup>()
-      .Register<TreasureChest>();
+      .Register<TreasureChest>()
+      .Register<TableSpawner>();
   // The track below asks for the current player, names a starting level through the effects' popup and
   // pauses the guards of chunks the player leaves.
   TrackHooks::currentPlayer = [] { return engine::Ref<GridActor>(PlayerCharacter::Current()); };
