@@ -179,14 +179,16 @@ TEST_F(ViewBuilderTest, SpawnedPickupsShowAsThePickupsTheyAre) {
   Track(std::vector<std::string>(4, "........."));
   track->Chunks[0]->Tier = TierKind::Tier1;
   Actor(0, 0, ActorKind::Player);
+  Drive("", {13, 8});
+  PlayUntil(0.1);  // the scene's own starts have drawn what they draw
   const Ref<GameObject> prefab = Resources::Load<GameObject>("Spawns/Spawner");
   for (int x : {-2, 1, 3})
     Instantiate(prefab, Vector3(static_cast<float>(x) * 9, 9, 18), Quaternion::identity(),
                 track->Chunks[0]->transform());
   // A gem at -2, a chest at 1 (then its own presence draw), nothing at 3.
   Random::ScriptForTests({50, 0, 50, 119, 0, 0});
-  Drive("", {13, 8});
-  PlayUntil(0.1);
+  PlayUntil(0.2);
+  EXPECT_EQ(Random::ScriptedDrawsLeft(), 0);
   const app::ViewModel& view = frontEnd->lastView();
   EXPECT_EQ(view.MapRow(view.top - 2), "  ..$..C...  ");
 }

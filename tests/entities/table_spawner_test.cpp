@@ -36,6 +36,7 @@ class TableSpawnerTest : public GameFixture {
       track->RegisterChunk(chunk);
     }
     Step();
+    log().Clear();  // the bare track's start says it has no level set or definition
   }
 
   // A spawner as the content places it, at track cell (x, z).
@@ -87,8 +88,7 @@ TEST_F(TableSpawnerTest, ASpawnerPlacesThePickOfItsChunksTierOnItselfOnceWithIts
     RunFor(1.0f);
     EXPECT_EQ(Placed(spawner).size(), 1u) << "a spawner spawns once: " << at;
   }
-  for (const auto& line : log().Lines())
-    EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  EXPECT_EQ(log().Count(LogLevel::Error), 0);
 }
 
 TEST_F(TableSpawnerTest, ASpawnerOffTheTrackOrInATierWithoutAGroupLogsAndSpawnsNothing) {
