@@ -27,8 +27,7 @@ void TableSpawner::Start() {
 
 void TableSpawner::SpawnFromTable(const engine::Ref<TrackChunk>& from) {
   if (from == nullptr) {
-    engine::Debug::LogError("TableSpawner: " + gameObject()->name() + " at row " +
-                            std::to_string(Row()) +
+    engine::Debug::LogError("TableSpawner: " + gameObject()->name() + " at row " + std::to_string(Row()) +
                             " is in no track chunk; nothing spawns");
     return;
   }
