@@ -37,6 +37,7 @@
 #include "entities/pickups/power_up_pickup.h"
 #include "entities/pickups/simple_pickup.h"
 #include "entities/pickups/treasure_chest.h"
+#include "entities/spawning/table_spawner.h"
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/player/player_resets.h"
@@ -155,7 +156,8 @@ void RegisterEntitiesTypes(engine::TypeRegistry& registry) {
       .Register<PickupBase>()
       .Register<SimplePickup>()
       .Register<NotifyingPickup>()
-      .Register<TreasureChest>();
+      .Register<TreasureChest>()
+      .Register<TableSpawner>();
   // The result snapshot and the developer tools.
   registry.Register<SnapshotCamera>()
       .Register<FrameTimeOverlay>()

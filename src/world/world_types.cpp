@@ -23,6 +23,8 @@
 #include "world/props/inert_entity.h"
 #include "world/props/material_color_cycler.h"
 #include "world/props/mesh_combiner.h"
+#include "world/props/prop_motion.h"
+#include "world/props/prop_random.h"
 #include "world/props/motion_settings.h"
 #include "world/props/random_interval_animator.h"
 #include "world/props/random_interval_animator_once.h"
@@ -31,6 +33,7 @@
 #include "world/props/transform_oscillator.h"
 #include "world/props/tween_mover.h"
 #include "world/props/tween_rotator.h"
+#include "world/spawning/spawn_table.h"
 #include "world/track/edge_piece.h"
 #include "world/track/floor_prop.h"
 #include "world/track/height_marker.h"
@@ -43,7 +46,8 @@ namespace {
 
 // The animated props the scenes and chunks place.
 void RegisterPropTypes(engine::TypeRegistry& registry) {
-  registry.Register<BobbingMotion>()
+  registry.Register<PropMotion>()
+      .Register<BobbingMotion>()
       .Register<TransformOscillator>()
       .Register<InertEntity>()
       .Register<RandomIntervalAnimator>()
@@ -87,5 +91,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
       .Register<LevelCatalogAsset>()
       .Register<LevelDefinition>();
   RegisterPropTypes(registry);
+  engine::Engine::AddResetHook("PropRandom", [] { PropRandom::Reset(); });
+  engine::Engine::AddResetHook("SpawnTable.entries", [] { SpawnTable::Reset(); });
   engine::Engine::AddResetHook("CellMoveNotifier.CellMoved", [] { CellMoveNotifier::CellMoved().Clear(); });
 }

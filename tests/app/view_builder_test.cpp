@@ -12,6 +12,8 @@
 #include "engine/math/random.h"
 #include "engine/physics/box_collider.h"
 #include "engine/persist/file_io.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -208,6 +210,23 @@ TEST_F(ViewBuilderTest, TilesAndBoostsAreDrawnAndTheirEffectsSaidWithWhatIsLeft)
   const std::string line = app::TopLine(view);
   EXPECT_NE(line.find("STEALTH BOOST 4 s"), std::string::npos) << line;
   EXPECT_NE(line.find("THIRD BUFF 5 pts"), std::string::npos) << line;
+// What a spawner placed in a chunk is drawn as the pickup it is; a spawner that placed nothing shows nothing.
+TEST_F(ViewBuilderTest, SpawnedPickupsShowAsThePickupsTheyAre) {
+  Track(std::vector<std::string>(4, "........."));
+  track->Chunks[0]->Tier = TierKind::Tier1;
+  Actor(0, 0, ActorKind::Player);
+  Drive("", {13, 8});
+  PlayUntil(0.1);  // the scene's own starts have drawn what they draw
+  const Ref<GameObject> prefab = Resources::Load<GameObject>("Spawns/Spawner");
+  for (int x : {-2, 1, 3})
+    Instantiate(prefab, Vector3(static_cast<float>(x) * 9, 9, 18), Quaternion::identity(),
+                track->Chunks[0]->transform());
+  // A gem at -2, a chest at 1 (then its own presence draw), nothing at 3.
+  Random::ScriptForTests({50, 0, 50, 119, 0, 0});
+  PlayUntil(0.2);
+  EXPECT_EQ(Random::ScriptedDrawsLeft(), 0);
+  const app::ViewModel& view = frontEnd->lastView();
+  EXPECT_EQ(view.MapRow(view.top - 2), "  ..$..C...  ");
 }
 
 // A guard is drawn on the cell it stands on, whichever chunk it came with; one switched off is not.

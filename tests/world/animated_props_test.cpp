@@ -9,6 +9,7 @@
 #include "../support/game_fixture.h"
 #include "world/props/bobbing_motion.h"
 #include "world/props/material_color_cycler.h"
+#include "world/props/prop_random.h"
 #include "world/props/random_interval_animator.h"
 #include "world/props/random_interval_animator_once.h"
 #include "world/props/scrolling_texture.h"
@@ -32,7 +33,7 @@ TEST_F(AnimatedPropsTest, ABobStartsInsideItsSwingAndHeadsForTheFarEnd) {
   for (const Case& c : cases) {
     auto go = GameObject::Create("Coin");
     go->transform()->set_localPosition({0, 10, 0});
-    Random::ScriptForTests({c.drawn});
+    PropRandom::Stream().ScriptForTests({c.drawn});
     auto bob = go->AddComponent<BobbingMotion>();
     bob->amplitude = c.amplitude;
     bob->bobTime = 1.0f;
@@ -50,7 +51,7 @@ TEST_F(AnimatedPropsTest, ABobStartsInsideItsSwingAndHeadsForTheFarEnd) {
 
 TEST_F(AnimatedPropsTest, ASquashRunsAtItsDrawnIntervalAndSpringsBack) {
   auto go = GameObject::Create("Bush");
-  Random::ScriptForTests({0.5, 2.5});  // first squash after 0.5 s, then every 2.5 s
+  PropRandom::Stream().ScriptForTests({0.5, 2.5});  // first squash after 0.5 s, then every 2.5 s
   go->AddComponent<RandomIntervalAnimator>();
   RunFor(0.45f);
   EXPECT_FALSE(tween::IsTweening(go)) << "nothing before the first squash";
@@ -75,7 +76,7 @@ TEST_F(AnimatedPropsTest, OnlyThePlainAnimatorCancelsCallsMadeBeforeItStartsAndT
         c.once ? Ref<RandomIntervalAnimator>(go->AddComponent<RandomIntervalAnimatorOnce>())
                : go->AddComponent<RandomIntervalAnimator>();
     animator->InvokeRepeating("Squash", 0.2f, 10.0f);  // scheduled before its Start runs
-    Random::ScriptForTests({2.0, 3.0});                 // its own squashes: first at 2 s, then every 3 s
+    PropRandom::Stream().ScriptForTests({2.0, 3.0});  // its own squashes: first at 2 s, then every 3 s
     RunFor(0.5f);
     EXPECT_EQ(tween::IsTweening(go), c.keepsEarlyCall) << c.what;
     RunFor(2.55f);  // its own first squash has reached the bottom

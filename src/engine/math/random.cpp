@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <numbers>
+#include <utility>
 
 #include "engine/clr/exceptions.h"
 #include "engine/math/mathf.h"
@@ -13,27 +13,29 @@ namespace {
 
 constexpr uint32_t kSeedMultiplier = 1812433253u;
 
-Random::State Seeded(int seed) {
-  Random::State s;
-  s.x = static_cast<uint32_t>(seed);
-  s.y = s.x * kSeedMultiplier + 1u;
-  s.z = s.y * kSeedMultiplier + 1u;
-  s.w = s.z * kSeedMultiplier + 1u;
-  return s;
-}
-
-struct Shared {
-  Random::State state = Seeded(Random::kDefaultSeed);
-  std::deque<double> script;
-};
-
-Shared& TheShared() {
-  static Shared shared;
+RandomStream& TheShared() {
+  static RandomStream shared(Random::kDefaultSeed);
   return shared;
 }
 
-uint32_t NextBits() {
-  Random::State& s = TheShared().state;
+}  // namespace
+
+// --- RandomStream --------------------------------------------------------------------------------------
+
+void RandomStream::InitState(int seed) {
+  state_.x = static_cast<uint32_t>(seed);
+  state_.y = state_.x * kSeedMultiplier + 1u;
+  state_.z = state_.y * kSeedMultiplier + 1u;
+  state_.w = state_.z * kSeedMultiplier + 1u;
+}
+
+void RandomStream::set_state(State state) {
+  if (state == State{}) throw ArgumentException("A random state of all zeros only ever draws zero.");
+  state_ = state;
+}
+
+uint32_t RandomStream::NextBits() {
+  State& s = state_;
   uint32_t t = s.x ^ (s.x << 11);
   s.x = s.y;
   s.y = s.z;
@@ -42,35 +44,22 @@ uint32_t NextBits() {
   return s.w;
 }
 
-// The next scripted entry, if any is left.
-bool NextScripted(double& entry) {
-  auto& script = TheShared().script;
-  if (script.empty()) return false;
-  entry = script.front();
-  script.pop_front();
+bool RandomStream::NextScripted(double& entry) {
+  if (script_.empty()) return false;
+  entry = script_.front();
+  script_.pop_front();
   return true;
 }
 
-float UnitValue() {
+float RandomStream::UnitValue() {
   double entry;
   if (NextScripted(entry)) return Mathf::Clamp01(static_cast<float>(entry));
   return static_cast<float>(NextBits() & 0x7FFFFFu) / 8388607.0f;
 }
 
-}  // namespace
+float RandomStream::value() { return UnitValue(); }
 
-void Random::InitState(int seed) { TheShared().state = Seeded(seed); }
-
-Random::State Random::state() { return TheShared().state; }
-
-void Random::set_state(State state) {
-  if (state == State{}) throw ArgumentException("A random state of all zeros only ever draws zero.");
-  TheShared().state = state;
-}
-
-float Random::value() { return UnitValue(); }
-
-int Random::Range(int a, int b) {
+int RandomStream::Range(int a, int b) {
   double entry;
   if (NextScripted(entry)) {
     int wanted = CastToInt(entry);
@@ -92,7 +81,7 @@ int Random::Range(int a, int b) {
   return static_cast<int>(lo - static_cast<int64_t>(NextBits() % span));
 }
 
-float Random::Range(float a, float b) {
+float RandomStream::Range(float a, float b) {
   float lo = Mathf::Min(a, b), hi = Mathf::Max(a, b);
   double entry;
   if (NextScripted(entry)) return Mathf::Clamp(static_cast<float>(entry), lo, hi);
@@ -100,13 +89,13 @@ float Random::Range(float a, float b) {
   return Mathf::Clamp(a + (b - a) * UnitValue(), lo, hi);
 }
 
-Vector2 Random::insideUnitCircle() {
+Vector2 RandomStream::insideUnitCircle() {
   double radius = std::sqrt(static_cast<double>(UnitValue()));
   double angle = static_cast<double>(UnitValue()) * 2.0 * std::numbers::pi;
   return {static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle))};
 }
 
-Vector3 Random::insideUnitSphere() {
+Vector3 RandomStream::insideUnitSphere() {
   double cosTheta = static_cast<double>(UnitValue()) * 2.0 - 1.0;
   double phi = static_cast<double>(UnitValue()) * 2.0 * std::numbers::pi;
   double radius = std::cbrt(static_cast<double>(UnitValue()));
@@ -115,18 +104,29 @@ Vector3 Random::insideUnitSphere() {
           static_cast<float>(radius * cosTheta)};
 }
 
-void Random::ScriptForTests(std::vector<double> draws) {
+void RandomStream::ScriptForTests(std::vector<double> draws) {
   for (double d : draws)
     if (std::isnan(d)) throw ArgumentException("A scripted draw cannot be NaN.");
-  auto& script = TheShared().script;
-  script.insert(script.end(), draws.begin(), draws.end());
+  script_.insert(script_.end(), draws.begin(), draws.end());
 }
 
-int Random::ScriptedDrawsLeft() { return static_cast<int>(TheShared().script.size()); }
-
-void Random::ResetForTests() {
-  TheShared().state = Seeded(kDefaultSeed);
-  TheShared().script.clear();
+void RandomStream::Reset(int seed) {
+  InitState(seed);
+  script_.clear();
 }
+
+// --- Random: the shared stream -------------------------------------------------------------------------
+
+void Random::InitState(int seed) { TheShared().InitState(seed); }
+Random::State Random::state() { return TheShared().state(); }
+void Random::set_state(State state) { TheShared().set_state(state); }
+float Random::value() { return TheShared().value(); }
+int Random::Range(int a, int b) { return TheShared().Range(a, b); }
+float Random::Range(float a, float b) { return TheShared().Range(a, b); }
+Vector2 Random::insideUnitCircle() { return TheShared().insideUnitCircle(); }
+Vector3 Random::insideUnitSphere() { return TheShared().insideUnitSphere(); }
+void Random::ScriptForTests(std::vector<double> draws) { TheShared().ScriptForTests(std::move(draws)); }
+int Random::ScriptedDrawsLeft() { return TheShared().ScriptedDrawsLeft(); }
+void Random::ResetForTests() { TheShared().Reset(kDefaultSeed); }
 
 }  // namespace engine

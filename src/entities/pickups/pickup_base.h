@@ -19,6 +19,8 @@ class PickupBase : public Entity {
   engine::Ref<engine::AudioClip> awardClip;
   // Switched off at the first player contact, so a pickup is collected once.
   engine::Ref<engine::Collider> triggerCollider;
+  // The spawn table entry that placed this pickup (set by its spawner); -1 when authored in place.
+  int spawnId = -1;
 
   void Awake() override;
   void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
@@ -32,6 +34,7 @@ class PickupBase : public Entity {
         .Field("coinValue", &PickupBase::coinValue)
         .Field("collectEffect", &PickupBase::collectEffect)
         .Field("collectClip", &PickupBase::collectClip)
-        .Field("awardClip", &PickupBase::awardClip);
+        .Field("awardClip", &PickupBase::awardClip)
+        .Field("spawnId", &PickupBase::spawnId);
   }
 };

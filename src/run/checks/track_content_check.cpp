@@ -16,6 +16,7 @@
 #include "world/levels/level_definition.h"
 #include "world/levels/level_descriptor.h"
 #include "world/levels/level_set_asset.h"
+#include "world/spawning/spawn_table.h"
 #include "world/track/chunk_text.h"
 #include "world/track/track_chunk.h"
 #include "world/track/track_manager.h"
@@ -104,6 +105,7 @@ class Checker {
 
   void CheckResources() {
     std::vector<std::string> names = TrackChunk::ResourceNames();
+    for (const std::string& name : SpawnTable::ResourceNames()) names.push_back(name);
     for (const std::string& base : LevelDefinition::SceneryBaseNames) {
       names.push_back(LevelDefinition::SceneryPrefix + base);
       for (const std::string& suffix : LevelDefinition::SceneryTierSuffixes)

@@ -1,10 +1,10 @@
 #pragma once
 // Bobs a prop up and down for ever from a random start height within its amplitude.
-#include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
+#include "world/props/prop_motion.h"
 
-class BobbingMotion : public engine::MonoBehaviour {
-  ENGINE_OBJECT(BobbingMotion, engine::MonoBehaviour)
+class BobbingMotion : public PropMotion {
+  ENGINE_OBJECT(BobbingMotion, PropMotion)
 
   float amplitude = 0.0f;
   float bobTime = 0.0f;
@@ -17,4 +17,11 @@ class BobbingMotion : public engine::MonoBehaviour {
         .Field("bobTime", &BobbingMotion::bobTime)
         .Field("bobEase", &BobbingMotion::bobEase);
   }
+
+ protected:
+  void Rest() override;
+
+ private:
+  // The local y before the random lift.
+  float restY_ = 0.0f;
 };

@@ -12,11 +12,11 @@ void MaterialColorCycler::NextStep() {
   colorIndex = colorIndex + 1 == colors.Count() ? 0 : colorIndex + 1;
   engine::Ref<MaterialColorCycler> self(this);
   engine::Ref<engine::Renderer> target = cycledMaterial;
-  engine::tween::Value(gameObject(), from, to, cycleTime,
-                       [target](engine::Color c) {
-                         if (target != nullptr) target->material.color = c;
-                       })
-      .SetOnComplete([self] {
-        if (self != nullptr) self->NextStep();
-      });
+  Hold(engine::tween::Value(gameObject(), from, to, cycleTime,
+                            [target](engine::Color c) {
+                              if (target != nullptr) target->material.color = c;
+                            })
+           .SetOnComplete([self] {
+             if (self != nullptr) self->NextStep();
+           }));
 }

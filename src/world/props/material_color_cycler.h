@@ -2,12 +2,12 @@
 // Eases a renderer's colour through a list of colours, one after the other, for ever.
 #include "engine/clr/collections.h"
 #include "engine/math/color.h"
-#include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
+#include "world/props/prop_motion.h"
 #include "engine/render/renderer.h"
 
-class MaterialColorCycler : public engine::MonoBehaviour {
-  ENGINE_OBJECT(MaterialColorCycler, engine::MonoBehaviour)
+class MaterialColorCycler : public PropMotion {
+  ENGINE_OBJECT(MaterialColorCycler, PropMotion)
 
   // The renderer whose material is tinted: a material is a value owned by its renderer here.
   engine::Ref<engine::Renderer> cycledMaterial;

@@ -1,11 +1,12 @@
 #pragma once
 // Squashes a prop a little at a random interval and lets it spring back, for ever.
-#include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
+#include "world/props/prop_motion.h"
 
-class RandomIntervalAnimator : public engine::MonoBehaviour {
-  ENGINE_OBJECT(RandomIntervalAnimator, engine::MonoBehaviour)
+class RandomIntervalAnimator : public PropMotion {
+  ENGINE_OBJECT(RandomIntervalAnimator, PropMotion)
 
+ public:
   int squashTweenId = -1;
 
   void Start() override;
@@ -22,4 +23,5 @@ class RandomIntervalAnimator : public engine::MonoBehaviour {
   // The variant that starts once and squashes less overrides these two.
   virtual bool CancelsEarlierCalls() const { return true; }
   virtual float SquashedScale() const { return 0.9f; }
+  void Rest() override;
 };

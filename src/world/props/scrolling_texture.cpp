@@ -5,7 +5,8 @@
 void ScrollingTexture::Start() {
   textureOffset = scrolledMaterial->material.mainTextureOffset;
   engine::Ref<ScrollingTexture> self(this);
-  engine::tween::Value(gameObject(), 0.0f, scrollTo, scrollTime, [self](float v) { self->Scroll(v); }).SetRepeat(-1);
+  Hold(engine::tween::Value(gameObject(), 0.0f, scrollTo, scrollTime, [self](float v) { self->Scroll(v); })
+           .SetRepeat(-1));
 }
 
 void ScrollingTexture::Scroll(float value) {

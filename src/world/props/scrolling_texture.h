@@ -1,12 +1,12 @@
 #pragma once
 // Scrolls a renderer's main texture offset from 0 to scrollTo, over and over.
 #include "engine/math/vector2.h"
-#include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
+#include "world/props/prop_motion.h"
 #include "engine/render/renderer.h"
 
-class ScrollingTexture : public engine::MonoBehaviour {
-  ENGINE_OBJECT(ScrollingTexture, engine::MonoBehaviour)
+class ScrollingTexture : public PropMotion {
+  ENGINE_OBJECT(ScrollingTexture, PropMotion)
 
   // The renderer whose material scrolls: a material is a value owned by its renderer here.
   engine::Ref<engine::Renderer> scrolledMaterial;

@@ -3,8 +3,13 @@
 #include "engine/tween/tween.h"
 
 void TweenMover::Start() {
-  engine::tween::Handle move =
-      useLocal ? engine::tween::MoveLocal(gameObject(), transform()->localPosition() + moveBy, moveTime)
-               : engine::tween::Move(gameObject(), transform()->position() + moveBy, moveTime);
-  move.SetLoopPingPong(-1).SetEase(moveEase);
+  restPosition_ = useLocal ? transform()->localPosition() : transform()->position();
+  engine::tween::Handle move = useLocal ? engine::tween::MoveLocal(gameObject(), restPosition_ + moveBy, moveTime)
+                                        : engine::tween::Move(gameObject(), restPosition_ + moveBy, moveTime);
+  Hold(move.SetLoopPingPong(-1).SetEase(moveEase));
+}
+
+void TweenMover::Rest() {
+  if (useLocal) transform()->set_localPosition(restPosition_);
+  else transform()->set_position(restPosition_);
 }

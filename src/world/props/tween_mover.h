@@ -1,11 +1,11 @@
 #pragma once
 // Moves a prop by a fixed offset and back, for ever.
 #include "engine/math/vector3.h"
-#include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
+#include "world/props/prop_motion.h"
 
-class TweenMover : public engine::MonoBehaviour {
-  ENGINE_OBJECT(TweenMover, engine::MonoBehaviour)
+class TweenMover : public PropMotion {
+  ENGINE_OBJECT(TweenMover, PropMotion)
 
   bool useLocal = true;
   engine::Vector3 moveBy;
@@ -20,4 +20,11 @@ class TweenMover : public engine::MonoBehaviour {
         .Field("moveTime", &TweenMover::moveTime)
         .Field("moveEase", &TweenMover::moveEase);
   }
+
+ protected:
+  void Rest() override;
+
+ private:
+  // Where the swing began (local or world, as useLocal).
+  engine::Vector3 restPosition_;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // Turns a prop to fixed Euler angles and back, for ever.
+#include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
+#include "world/props/prop_motion.h"
 
-class TweenRotator : public engine::MonoBehaviour {
-  ENGINE_OBJECT(TweenRotator, engine::MonoBehaviour)
+class TweenRotator : public PropMotion {
+  ENGINE_OBJECT(TweenRotator, PropMotion)
 
   bool useLocal = true;
   engine::Vector3 rotateTo;
@@ -20,4 +21,11 @@ class TweenRotator : public engine::MonoBehaviour {
         .Field("rotateTime", &TweenRotator::rotateTime)
         .Field("rotateEase", &TweenRotator::rotateEase);
   }
+
+ protected:
+  void Rest() override;
+
+ private:
+  // The turn the swing began from (local or world, as useLocal).
+  engine::Quaternion restRotation_;
 };

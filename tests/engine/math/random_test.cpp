@@ -177,5 +177,23 @@ TEST_F(RandomTest, InsideUnitShapesStayInside) {
   EXPECT_EQ(Random::ScriptedDrawsLeft(), 1) << "a circle point takes two draws";
 }
 
+TEST_F(RandomTest, AStreamOfItsOwnDrawsTheSharedSequenceWithoutShiftingIt) {
+  const float sharedFirst = Random::value();
+  const float sharedSecond = Random::value();
+  Random::ResetForTests();
+
+  RandomStream own(Random::kDefaultSeed);
+  EXPECT_EQ(own.value(), sharedFirst) << "a stream is the same generator";
+  own.ScriptForTests({0.25});
+  Random::ScriptForTests({0.75});
+  EXPECT_EQ(own.value(), 0.25f) << "each stream answers its own script";
+  EXPECT_EQ(Random::value(), 0.75f);
+  for (int i = 0; i < 10; ++i) own.Range(0, 100);
+  EXPECT_EQ(Random::value(), sharedFirst) << "the shared draws never moved for the stream's";
+  EXPECT_EQ(Random::value(), sharedSecond);
+  own.Reset(Random::kDefaultSeed);
+  EXPECT_EQ(own.value(), sharedFirst);
+}
+
 }  // namespace
 }  // namespace engine
