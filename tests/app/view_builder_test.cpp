@@ -210,6 +210,8 @@ TEST_F(ViewBuilderTest, TilesAndBoostsAreDrawnAndTheirEffectsSaidWithWhatIsLeft)
   const std::string line = app::TopLine(view);
   EXPECT_NE(line.find("STEALTH BOOST 4 s"), std::string::npos) << line;
   EXPECT_NE(line.find("THIRD BUFF 5 pts"), std::string::npos) << line;
+}
+
 // What a spawner placed in a chunk is drawn as the pickup it is; a spawner that placed nothing shows nothing.
 TEST_F(ViewBuilderTest, SpawnedPickupsShowAsThePickupsTheyAre) {
   Track(std::vector<std::string>(4, "........."));
