@@ -52,7 +52,7 @@ class PrizeDrawKeysTest : public AuthoredMenuHost {
 
 TEST_F(PrizeDrawKeysTest, TheKeysTapTheBoxOpenAndTheScreenStaysUntilThePrizeShows) {
   ASSERT_EQ(Screen(), static_cast<int>(ScreenId::PrizeDraw));
-  ASSERT_EQ(RewardLottery::Instance()->candidates.Count(), 2) << "the menu's lottery holds the costume's variants";
+  ASSERT_EQ(RewardLottery::Instance()->candidates.Count(), 4) << "the menu's lottery holds two variants and two costumes";
   std::string script = "1.0 escape down\n1.1 escape up\n";
   for (int tap = 0; tap < 10; ++tap) {
     const double at = 1.5 + 0.2 * tap;
@@ -85,16 +85,17 @@ TEST_F(PrizeDrawKeysTest, TheKeysTapTheBoxOpenAndTheScreenStaysUntilThePrizeShow
   PlayUntil(5.8);
   EXPECT_FALSE(PrizeDrawPanel::Instance()->drawing);
   EXPECT_TRUE(Shows("Box: open"));
-  const bool dusk = PlayerProgress::Instance()->IsItemUnlocked("brindle_variant1");
-  const bool frost = PlayerProgress::Instance()->IsItemUnlocked("brindle_variant2");
-  EXPECT_NE(dusk, frost) << "exactly one variant was won";
-  EXPECT_TRUE(Shows("New colour for brindle"));
+  std::vector<std::string> won;
+  for (const char* id : {"brindle_variant1", "brindle_variant2", "tabby", "shadow"})
+    if (PlayerProgress::Instance()->IsItemUnlocked(id)) won.emplace_back(id);
+  ASSERT_EQ(won.size(), 1u) << "exactly one prize was won";
+  EXPECT_TRUE(Shows(won[0].rfind("brindle", 0) == 0 ? "New colour for brindle" : won[0]));
 
   PlayUntil(6.8);
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main)) << "escape leaves once the prize shows";
   PlayerProgress::Load();
   EXPECT_EQ(PlayerProgress::Instance()->Coins(), 0);
-  EXPECT_TRUE(PlayerProgress::Instance()->IsItemUnlocked(dusk ? "brindle_variant1" : "brindle_variant2"));
+  EXPECT_TRUE(PlayerProgress::Instance()->IsItemUnlocked(won[0]));
 }
 
 }  // namespace
