@@ -81,7 +81,11 @@ StorageClient::StorageClient(std::shared_ptr<IdentityPoolCredentials> credential
 void StorageClient::GetObjectAsync(const std::string& bucket, const std::string& key, CloudCallback done) {
   SignedCall call{"s3", "s3", true, {}, nullptr};
   call.request.method = "GET";
-  call.request.path = "/" + SigV4Signer::UriEncode(bucket, false) + "/" + SigV4Signer::UriEncode(key, true);
+  // Built by appending: GCC 12 warns falsely on a literal added to a temporary string.
+  call.request.path = '/';
+  call.request.path += SigV4Signer::UriEncode(bucket, false);
+  call.request.path += '/';
+  call.request.path += SigV4Signer::UriEncode(key, true);
   call.interpret = [](const HttpResponse& response) {
     CloudResult result;
     result.hasResponse = true;

@@ -120,7 +120,9 @@ std::string SigV4Signer::CanonicalRequest(const SignableRequest& request, const 
   text += (scope.storageRules ? wirePath : UriEncode(wirePath, true)) + "\n";
   text += WireQuery(request) + "\n";
   for (const auto& [name, value] : headers) text += name + ":" + value + "\n";
-  text += "\n" + SignedHeaderNames(headers) + "\n";
+  text += '\n';
+  text += SignedHeaderNames(headers);
+  text += '\n';
   text += Sha256Hex(request.body);
   return text;
 }
