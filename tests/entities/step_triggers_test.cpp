@@ -76,6 +76,20 @@ TEST_F(StepTriggersTest, ATileFiresOnlyForAMoveEndingOnItsCellNeverForADashOverI
   EXPECT_TRUE(tile->armed);
 }
 
+// A tile whose chunk is hidden hears no moves, so tiles passed long ago cost nothing per move; shown again,
+// it fires as before.
+TEST_F(StepTriggersTest, AHiddenTileHearsNoMovesAndFiresAgainOnceShown) {
+  auto tile = Tile<ThirdBuffTrigger>(1, 4);
+  tile->gameObject()->SetActive(false);
+  Walk(&CharacterBase::MoveRight);
+  ASSERT_EQ(PlayerCell().x, 1.0f);
+  EXPECT_FALSE(player->HasThirdBuff()) << "hidden, it does not fire";
+  Walk(&CharacterBase::MoveLeft);
+  tile->gameObject()->SetActive(true);
+  Walk(&CharacterBase::MoveRight);
+  EXPECT_TRUE(player->HasThirdBuff()) << "shown again, a step ending on it fires it";
+}
+
 // Each buff tile, set to two points: on for the player that stepped on it, and off that same player at
 // its first step after the points, the clone's turn in between counting for nothing on it.
 struct BuffCase {

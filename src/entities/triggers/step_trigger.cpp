@@ -23,7 +23,27 @@ void StepTrigger::Awake() { cachedObject = gameObject(); }
 void StepTrigger::Start() {
   trackManager = TrackManager::Instance();
   if (trackManager == nullptr) engine::Debug::LogError("StepTrigger: there is no track to stand on");
+  started_ = true;
+  Listen();
+}
+
+void StepTrigger::OnEnable() {
+  if (started_) Listen();
+}
+
+void StepTrigger::OnDisable() { StopListening(); }
+
+void StepTrigger::Listen() {
+  // A tile that has fired its once checks no more moves.
+  if (listening_ || !armed || fired) return;
   PlayerCharacter::AddMovedHandler(this, &StepTrigger::OnPlayerMoved);
+  listening_ = true;
+}
+
+void StepTrigger::StopListening() {
+  if (!listening_) return;
+  PlayerCharacter::RemoveMovedHandler(this, &StepTrigger::OnPlayerMoved);
+  listening_ = false;
 }
 
 void StepTrigger::OnPlayerMoved() {
@@ -33,8 +53,7 @@ void StepTrigger::OnPlayerMoved() {
     engine::Debug::Log(name() + ": checks cell " + CellText(own) + " against the player's " + CellText(player));
   if (std::trunc(own.x) != std::trunc(player.x) || own.z != std::trunc(player.z) || !armed) return;
   Fire();
-  // A tile that has fired its once checks no more moves: the chunks it lies in are never destroyed.
-  if (!armed || fired) PlayerCharacter::RemoveMovedHandler(this, &StepTrigger::OnPlayerMoved);
+  if (!armed || fired) StopListening();
 }
 
 void StepTrigger::Fire() { engine::Debug::LogError("StepTrigger: this tile has no effect"); }

@@ -39,6 +39,10 @@ class StepTrigger : public Entity {
   void Awake() override;
   // Listens to the player's moves; without a track it says so and listens all the same.
   void Start() override;
+  // Only a tile in a shown chunk can be stepped on, so a hidden one listens to nothing: the chunks
+  // passed are never destroyed, and the work per move stays that of the tiles near the player.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Virtual operations, in slot order.
   virtual void OnPlayerMoved();
@@ -65,5 +69,9 @@ class StepTrigger : public Entity {
   static void Track(Effect effect);
 
  private:
+  void Listen();
+  void StopListening();
+  bool started_ = false;
+  bool listening_ = false;
   inline static std::vector<Effect> effects_;
 };
