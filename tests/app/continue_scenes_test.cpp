@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/game_fixture.h"
+#include "screen_view.h"
 #include "app/menu_driver.h"
 #include "app/view_builder.h"
 #include "core/constants/preference_key.h"
@@ -48,17 +49,8 @@ class ContinueScenes : public GameFixture {
     RunFor(kSettle);
   }
   static int Screen() { return ScreenNavigator::Instance()->current; }
-  // The active screen's texts and buttons, as the terminal gets them.
-  static app::ViewModel View() {
-    app::MenuDriver menu;
-    menu.SetButtons(app::MenuDriver::ActiveButtons(app::ActiveScreenRoots()));
-    return app::BuildView({13, 20}, menu);
-  }
-  static std::vector<std::string> MenuLabels() {
-    std::vector<std::string> out;
-    for (const app::MenuItem& item : View().menu) out.push_back(item.label);
-    return out;
-  }
+  static app::ViewModel View() { return screen_view::View(); }
+  static std::vector<std::string> MenuLabels() { return screen_view::MenuLabels(); }
   void Press(const std::string& label) {
     for (const auto& button : app::MenuDriver::ActiveButtons(app::ActiveScreenRoots()))
       if (app::MenuDriver::Label(button) == label) {

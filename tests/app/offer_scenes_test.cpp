@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/game_fixture.h"
+#include "screen_view.h"
 #include "app/game_host.h"
 #include "app/menu_driver.h"
 #include "app/view_builder.h"
@@ -42,16 +43,8 @@ class OfferScenes : public GameFixture {
     ContentLoader::LoadBuild(BRINDLEFOX_SOURCE_DIR "/content");
     Application::ClearOpenedUrls();
   }
-  static app::ViewModel View() {
-    app::MenuDriver menu;
-    menu.SetButtons(app::MenuDriver::ActiveButtons(app::ActiveScreenRoots()));
-    return app::BuildView({13, 20}, menu);
-  }
-  static std::vector<std::string> MenuLabels() {
-    std::vector<std::string> out;
-    for (const app::MenuItem& item : View().menu) out.push_back(item.label);
-    return out;
-  }
+  static app::ViewModel View() { return screen_view::View(); }
+  static std::vector<std::string> MenuLabels() { return screen_view::MenuLabels(); }
   static bool Says(const std::string& line) {
     const std::vector<std::string> hud = View().hud;
     return std::find(hud.begin(), hud.end(), line) != hud.end();
