@@ -1,6 +1,6 @@
 // The session tracker: launches counted once per process start, the first launch's date written once in
-// a form that reads back exactly, play time added at each focus loss in unscaled real time without
-// counting an interval twice, one tracker however many scenes carry one, and the rating prompt's flags.
+// a form that reads back exactly, play time added at each focus loss in game time without counting an
+// interval twice, one tracker however many scenes carry one, and the rating prompt's flags.
 #include "services/session/session_tracker.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +30,11 @@ class SessionTrackerTest : public GameFixture {
     Object::Destroy(Ref<Object>(tracker->gameObject()));
     Step();
   }
-  // Frames of `seconds` real time at the current time scale.
-  void RunReal(float seconds) { RunFor(seconds); }
+  // Frames until `seconds` more of game time have passed, at whatever time scale is set.
+  void RunGame(float seconds) {
+    const float until = Time::time() + seconds;
+    RunUntil([until] { return Time::time() >= until; }, seconds / Time::timeScale() + 1.0f);
+  }
 };
 
 TEST_F(SessionTrackerTest, TheFirstLaunchStoresItsDateAndLaterOnesOnlyCount) {
@@ -61,22 +64,26 @@ TEST_F(SessionTrackerTest, TheStartHitGoesToTheTrackerWhenThereIsOne) {
   EXPECT_EQ(analytics->hits[0].kind, "session");
 }
 
-TEST_F(SessionTrackerTest, PlayTimeIsRealTimeBetweenFocusChangesAtAnyTimeScale) {
+TEST_F(SessionTrackerTest, PlayTimeIsGameTimeBetweenFocusChangesAtAnyTimeScale) {
   for (const float scale : {1.0f, 0.25f}) {
     SCOPED_TRACE(scale);
     PlayerPrefs::DeleteKey(PreferenceKey::PlayTime);
     auto tracker = Launch();
     Time::set_timeScale(scale);
-    const float gainedAt = Time::realtimeSinceStartup();
+    RunGame(10.0f - Time::time());
+    const float gainedAt = Time::time();
     tracker->OnApplicationFocus(true);
-    RunReal(60.0f);
-    const float lostAt = Time::realtimeSinceStartup();
+    RunGame(60.0f);
+    const float lostAt = Time::time();
     tracker->OnApplicationFocus(false);
     EXPECT_NEAR(tracker->TotalPlayTime(), lostAt - gainedAt, 1e-3f);
-    EXPECT_NEAR(tracker->TotalPlayTime(), 60.0f, 0.05f) << "a slowed minute is a minute played";
+    EXPECT_NEAR(tracker->TotalPlayTime(), 60.0f, 0.05f) << "sixty seconds of game time, whatever the scale";
+    if (scale < 1.0f) {
+      EXPECT_GT(Time::realtimeSinceStartup(), 4 * 60.0f) << "at a quarter speed the minute took four real ones";
+    }
 
     // A second loss without a gain between adds only the time since the first.
-    RunReal(2.0f);
+    RunGame(2.0f);
     tracker->OnApplicationFocus(false);
     EXPECT_NEAR(tracker->TotalPlayTime(), 62.0f, 0.05f);
     EXPECT_NEAR(tracker->AveragePlayTime(), tracker->TotalPlayTime() / static_cast<float>(tracker->LaunchCount()), 1e-4f);
@@ -86,12 +93,15 @@ TEST_F(SessionTrackerTest, PlayTimeIsRealTimeBetweenFocusChangesAtAnyTimeScale) 
 }
 
 TEST_F(SessionTrackerTest, ALossWithoutAGainCountsFromTheStartOfTheProcess) {
-  RunReal(5.0f);
+  Time::set_timeScale(0.5f);
+  RunGame(5.0f);
   auto tracker = Launch();
-  RunReal(3.0f);
+  RunGame(3.0f);
   tracker->OnApplicationFocus(false);
-  EXPECT_NEAR(tracker->TotalPlayTime(), Time::realtimeSinceStartup(), 1e-3f);
+  EXPECT_NEAR(tracker->TotalPlayTime(), Time::time(), 1e-3f) << "all the game time since the start";
+  EXPECT_LT(tracker->TotalPlayTime(), Time::realtimeSinceStartup() - 1.0f) << "not the real time";
   EXPECT_NEAR(tracker->SessionDuration(), 0.0f, 1e-3f) << "the session starts again at the loss";
+  Time::set_timeScale(1.0f);
 }
 
 TEST_F(SessionTrackerTest, ASecondSceneWithATrackerKeepsTheFirst) {

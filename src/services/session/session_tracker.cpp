@@ -45,7 +45,7 @@ void SessionTracker::OnApplicationFocus(bool focus) {
   sessionStart = now;
 }
 
-float SessionTracker::Now() { return engine::Time::realtimeSinceStartup(); }
+float SessionTracker::Now() { return engine::Time::time(); }
 
 int SessionTracker::LaunchCount() const { return engine::PlayerPrefs::GetInt(PreferenceKey::LaunchCount, 0); }
 float SessionTracker::TotalPlayTime() const { return engine::PlayerPrefs::GetFloat(PreferenceKey::PlayTime, 0.0f); }

@@ -1,8 +1,7 @@
 #pragma once
 // The one tracker of launches, play time and the first launch's date for the whole process, and the two
-// flags that decide whether the rating prompt may appear. Play time is counted in unscaled real time, so a
-// slowed run counts as long as it lasted; each addition moves the session start to now, so no interval is
-// counted twice.
+// flags that decide whether the rating prompt may appear. Play time is counted in game time (scaled), as
+// the focus messages see it; each addition moves the session start to now, so no interval is counted twice.
 #include <string>
 
 #include "engine/object/mono_behaviour.h"
@@ -43,7 +42,7 @@ class SessionTracker : public engine::MonoBehaviour {
   }
 
  private:
-  // The clock play time is measured on.
+  // The clock play time is measured on: game time, scaled.
   static float Now();
   inline static engine::Ref<SessionTracker> instance_;
 };
