@@ -6,15 +6,6 @@
 #include "engine/clr/log.h"
 #include "engine/loop/engine.h"
 
-void SocialPlatformManager::Awake() {
-  if (instance_ != nullptr && instance_.Get() != this) {
-    engine::Debug::LogWarning("SocialPlatformManager: one manager already runs; this one leaves");
-    engine::Object::Destroy(engine::Ref<engine::Object>(this));
-    return;
-  }
-  instance_ = engine::Ref<SocialPlatformManager>(this);
-}
-
 void SocialPlatformManager::Start() {
   engine::Object::DontDestroyOnLoad(engine::Ref<engine::Object>(gameObject()));
   Authenticate();
@@ -41,8 +32,7 @@ void SocialPlatformManager::OnAuthenticated(bool success) {
   });
   engine::Social::LoadScores(GameConstants::leaderboardId, [](std::vector<engine::LeaderboardScore> scores) {
     if (scores.empty())
-      // A warning, not an error: a new leaderboard is empty on every first start.
-      engine::Debug::LogWarning("SocialPlatformManager: no scores arrived");
+      engine::Debug::LogError("SocialPlatformManager: no scores arrived");
     else
       engine::Debug::Log("SocialPlatformManager: got " + std::to_string(scores.size()) + " scores");
   });

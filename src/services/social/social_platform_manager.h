@@ -1,8 +1,8 @@
 #pragma once
 // Signs the local player in to the social platform when the game starts and logs how many achievements
-// and leaderboard scores arrived; offers the platform's leaderboard screen and a signed-in test. One
-// manager runs per process, however many scenes carry one: the first to wake is kept across scene loads
-// and later ones leave at once. The run total itself is reported by the game-over path.
+// and leaderboard scores arrived; offers the platform's leaderboard screen and a signed-in test. It is
+// kept across scene loads and has no guard against a second manager (each one signs in): only the launch
+// scene, loaded once per process, carries one. The run total itself is reported by the game-over path.
 #include <vector>
 
 #include "engine/object/mono_behaviour.h"
@@ -13,9 +13,6 @@ class SocialPlatformManager : public engine::MonoBehaviour {
   ENGINE_OBJECT(SocialPlatformManager, engine::MonoBehaviour)
 
  public:
-  static engine::Ref<SocialPlatformManager> Instance() { return instance_; }
-
-  void Awake() override;
   void Start() override;
 
   void Authenticate();
@@ -28,5 +25,4 @@ class SocialPlatformManager : public engine::MonoBehaviour {
 
  private:
   void OnAuthenticated(bool success);
-  inline static engine::Ref<SocialPlatformManager> instance_;
 };
