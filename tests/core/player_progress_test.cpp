@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 
 #include "core/constants/preference_key.h"
 #include "core/events/event_bus.h"
@@ -154,6 +155,28 @@ TEST_F(PlayerProgressTest, LegacyCoinsAreMigratedExactlyOnce) {
   PlayerPrefs::SetInt(PreferenceKey::LegacyCoins, 120);
   EXPECT_EQ(Reloaded()->Coins(), 150) << "the file remembers the migration";
   EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKey::LegacyCoins, -1), 0);
+}
+
+TEST_F(PlayerProgressTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  // A legacy balance at the bound migrated onto saved coins.
+  Install("progress-empty.bin");
+  Reloaded()->AddCoins(503);
+  PlayerPrefs::SetInt(PreferenceKey::LegacyCoins, kMax);
+  EXPECT_EQ(Reloaded()->Coins(), kMax);
+  EXPECT_EQ(Reloaded()->Coins(), kMax) << "saved at the bound, not wrapped";
+
+  // Every later gain stops at the bound too; a spend then works from it.
+  auto p = PlayerProgress::Instance();
+  for (const int gain : {1, 500, kMax}) {
+    p->AddCoins(gain);
+    EXPECT_EQ(p->Coins(), kMax) << "after adding " << gain;
+  }
+  EXPECT_TRUE(p->SpendCoins(kMax, "draw"));
+  EXPECT_EQ(p->Coins(), 0);
+  p->AddCoins(kMax - 1);
+  p->AddCoins(1);
+  EXPECT_EQ(Reloaded()->Coins(), kMax) << "an exact sum to the bound is kept";
 }
 
 TEST_F(PlayerProgressTest, LegacyCoinsStayInThePreferenceUntilASaveHoldsThem) {

@@ -3,6 +3,7 @@
 #include "core/constants/preference_key.h"
 #include "core/events/event_bus.h"
 #include "core/progress/wearable_item.h"
+#include "core/util/saturating.h"
 #include "engine/clr/log.h"
 #include "engine/clr/strings.h"
 #include "engine/loop/application.h"
@@ -107,7 +108,7 @@ void PlayerProgress::MigrateLegacyCoins(bool deleteKey) {
     return;
   }
   if (amount > 0 && !FindCounter(kLegacyMarker)) {
-    coins += amount;
+    coins = SaturatingAdd(coins, amount);
     namedCounts.Add(engine::MakePlain<NamedCount>(NamedCount{std::string(kLegacyMarker), amount}));
     // Until the file holds them, the preference is the only record of these coins: keep it for the next
     // start to migrate again.
@@ -143,7 +144,7 @@ bool PlayerProgress::Write() {
 
 void PlayerProgress::AddCoins(int amount) {
   if (amount <= 0) return;
-  coins += amount;
+  coins = SaturatingAdd(coins, amount);
   Save();
   auto table = engine::MakePlain<ParamTable>();
   table->Set(EventKeys::Amount, amount);
