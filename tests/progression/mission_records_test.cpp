@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "core/progress/progress_records.h"
 #include "engine/clr/exceptions.h"
 #include "engine/serial/nrbf/writer.h"
@@ -93,6 +96,29 @@ TEST(MissionRecords, EveryTruncatedFileIsASerializationError) {
   const std::string sample = NrbfFixture("missions-sample.bin");
   for (std::size_t n = 0; n < sample.size(); ++n)
     EXPECT_THROW(ReadMissionFile(std::string_view(sample).substr(0, n)), engine::SerializationException) << n;
+}
+
+// A date past the class library's last tick is the file's fault: the reader's own error, naming the date.
+TEST(MissionRecords, ADateOutOfRangeIsASerializationError) {
+  for (const bool start : {true, false}) {
+    MissionSaveData data;
+    auto mission = MakePlain<PickupCountMission>();
+    mission->startTime = engine::DateTime(2026, 1, 2, 3, 4, 5);
+    mission->expiryTime = engine::DateTime(2026, 1, 2, 7, 4, 5);
+    data.slotMission1 = mission;
+    std::string bytes = WriteMissionFile(data);
+    const std::int64_t raw = (start ? mission->startTime : mission->expiryTime).ToBinaryRaw();
+    const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&raw), sizeof raw));
+    ASSERT_NE(at, std::string::npos);
+    const std::uint64_t pastTheEnd = 0x3FFF'FFFF'FFFF'FFFFull;
+    bytes.replace(at, sizeof pastTheEnd, reinterpret_cast<const char*>(&pastTheEnd), sizeof pastTheEnd);
+    try {
+      ReadMissionFile(bytes);
+      ADD_FAILURE() << "a date past the last tick was read";
+    } catch (const engine::SerializationException& e) {
+      EXPECT_NE(std::string(e.what()).find(start ? "start date" : "expiry date"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(MissionRecords, AMissionWithoutARecordClassIsRefusedWhenWritten) {

@@ -230,13 +230,22 @@ class MissionReader {
     mission->kind = static_cast<MissionKind>(base[0].AsInt32());
     mission->done = base[1].AsBoolean();
     mission->reward = ReadReward(base[2]);
-    mission->startTime = engine::DateTime::FromBinaryRaw(base[3].AsDateTime());
-    mission->expiryTime = engine::DateTime::FromBinaryRaw(base[4].AsDateTime());
+    mission->startTime = ReadDate(base[3], info.name, "start");
+    mission->expiryTime = ReadDate(base[4], info.name, "expiry");
     mission->rewardClaimed = base[5].AsBoolean();
     return mission;
   }
 
  private:
+  // A date out of the class library's range is a fault of the file, not of the caller.
+  static engine::DateTime ReadDate(Value v, const std::string& record, const char* which) {
+    try {
+      return engine::DateTime::FromBinaryRaw(v.AsDateTime());
+    } catch (const engine::ArgumentException& e) {
+      throw engine::SerializationException(record + " has a " + which + " date out of range: " + e.Message());
+    }
+  }
+
   Field ReadField(T type, Value v) {
     switch (type) {
       case T::Int32: return v.AsInt32();
