@@ -30,12 +30,16 @@ bench: build
 fuzz: deps
 	@scripts/setup-deps $(FUZZ_DEPS)
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_nrbf
-	@mkdir -p build/fuzz/nrbf-corpus
-	@# Inputs up to a few hundred KB, seeded with the fixtures and files built to blow up memory; no input may
-	@# allocate 64 MB at once, and a small sanitizer quarantine keeps the RSS cap about the reader's memory.
-	@ASAN_OPTIONS=quarantine_size_mb=32 build/fuzz/bin/fuzz_nrbf -max_total_time=$${FUZZ_SECONDS:-60} \
-		-max_len=393216 -malloc_limit_mb=64 -rss_limit_mb=512 build/fuzz/nrbf-corpus tests/fixtures/nrbf fuzz/seeds
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_nrbf fuzz_missions fuzz_json
+	@# Each target runs FUZZ_SECONDS (60 unless given) on inputs up to a few hundred KB, seeded with the
+	@# fixtures and files built to blow up memory; no input may allocate 64 MB at once, and a small sanitizer
+	@# quarantine keeps the RSS cap about the reader's memory.
+	@for t in "nrbf tests/fixtures/nrbf fuzz/seeds/nrbf" "missions tests/fixtures/nrbf fuzz/seeds/nrbf" \
+		"json tests/fixtures/content fuzz/seeds/json"; do \
+		set -- $$t; name=$$1; shift; mkdir -p build/fuzz/$$name-corpus; echo "fuzz_$$name: $${FUZZ_SECONDS:-60} s"; \
+		ASAN_OPTIONS=quarantine_size_mb=32 build/fuzz/bin/fuzz_$$name -max_total_time=$${FUZZ_SECONDS:-60} \
+			-max_len=393216 -malloc_limit_mb=64 -rss_limit_mb=512 build/fuzz/$$name-corpus "$$@" || exit 1; \
+	done
 
 clean:
 	@rm -rf build
