@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/data_folder_check.h"
 #include "app/file_log_sink.h"
@@ -20,6 +22,7 @@
 #include "engine/persist/data_folder.h"
 #include "engine/persist/file_io.h"
 #include "engine/persist/player_prefs.h"
+#include "engine/persist/save_notice.h"
 
 namespace app {
 namespace {
@@ -176,6 +179,17 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   if (!engine::GuardedCall([&] { state = host.State(); })) {
     err << "brindlefox: the final state could not be read (see brindlefox.log)\n";
     return 1;
+  }
+  // What the line shows must be what the disk holds: files whose last save failed are named, and fail the run.
+  if (const std::vector<engine::SaveFailure>& unsaved = engine::SaveFailures(); !unsaved.empty()) {
+    std::string names;
+    for (const engine::SaveFailure& f : unsaved) {
+      names += (names.empty() ? "" : ",") + std::filesystem::path(f.path).filename().string();
+      err << "brindlefox: the last save of " << engine::EscapeInvalidUtf8(f.path)
+          << " failed: " << engine::EscapeInvalidUtf8(f.reason) << "\n";
+    }
+    out << SummaryLine(state) << " unsaved=" << engine::EscapeInvalidUtf8(names) << "\n";
+    return kLastSaveFailed;
   }
   out << SummaryLine(state) << "\n";
   return 0;

@@ -11,7 +11,10 @@ namespace app {
 
 // Returns the process exit code: 0; 1 when the content does not load; 2 for a bad script or level, a data
 // folder that cannot be used, or a scene that fails to load (its faulty files and fields named on err);
-// 128 + the signal when SIGINT or SIGTERM stopped the run (its temporary folder removed).
+// kLastSaveFailed when the run played but a file's last save failed (the summary line ends in
+// "unsaved=FILE,..." and err says why for each); 128 + the signal when SIGINT or SIGTERM stopped the run (its
+// temporary folder removed).
+constexpr int kLastSaveFailed = 3;
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

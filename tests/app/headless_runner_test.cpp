@@ -248,6 +248,36 @@ TEST(HeadlessRunner, ASignalStillRemovesTheTemporaryDataFolder) {
   }
 }
 
+// A disk that takes no file of a save's size (a file-size limit stands in for a full disk): the run plays
+// on, but its line says which file was left unsaved and the exit code says the run failed; a run whose
+// saves land prints the plain line and exits 0.
+TEST(HeadlessRunner, ARunWhoseLastSaveFailedSaysSoAndExitsNonZero) {
+  const std::string keys = std::string(BRINDLEFOX_SOURCE_DIR) + "/tests/app/replays/first_run_exit.keys";
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "full disk" : "room to save");
+    engine::testing_support::TempFolder data;
+    const std::string limit = full ? "trap '' XFSZ; ulimit -f 1; " : "";
+    const Result r = Shell("bash -c \"" + limit + "exec " + Binary() + " --headless --seconds 12 --seed 5 --input " +
+                           keys + " --data " + data.path() + "\"");
+    if (full) {
+      EXPECT_EQ(r.code, app::kLastSaveFailed) << r.err;
+      const std::smatch line = [&] {
+        std::smatch m;
+        std::regex_search(r.err, m, std::regex(" unsaved=([^\n]*)\n"));
+        return m;
+      }();
+      ASSERT_FALSE(line.empty()) << r.err;
+      EXPECT_NE(line[1].str().find(PlayerProgress::FileName()), std::string::npos) << "the progress file among " << line[1];
+      EXPECT_NE(r.err.find("brindlefox: the last save of " + data.File(PlayerProgress::FileName()) + " failed: "),
+                std::string::npos)
+          << r.err;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(r.err.find("unsaved="), std::string::npos) << r.err;
+    }
+  }
+}
+
 // A new player's first run, played to its exit, records the first run done: the next start is the menu.
 TEST(HeadlessRunner, AFinishedFirstRunSendsTheNextStartToTheMenu) {
   engine::testing_support::TempFolder data;
