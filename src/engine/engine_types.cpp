@@ -4,6 +4,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/loop/engine.h"
+#include "engine/net/background_calls.h"
 #include "engine/net/cloud_dispatcher.h"
 #include "engine/object/game_object.h"
 #include "engine/object/mono_behaviour.h"
@@ -75,7 +76,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Register<Slider>()
       .Register<ScrollRect>();
   registry.Register<net::CloudDispatcher>();
-  // Answers of an old engine's calls never reach a new one; its workers finish first.
+  // Answers of an old engine's calls never reach a new one: its calls are cancelled and its workers end.
   Engine::AddResetHook("CloudDispatcher", [] {
     net::CloudDispatcher::Reset();
     net::BackgroundCalls::JoinAll();

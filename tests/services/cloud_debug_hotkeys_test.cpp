@@ -75,4 +75,17 @@ TEST_F(CloudDebugHotkeysTest, EachKeyFiresItsCallAndTheFirstFourLogTheirReplies)
         << "S and D read no reply: " << log().Lines()[i].text;
 }
 
+// The stored file comes from outside: the log keeps a short start of it and its length, never all of it.
+TEST_F(CloudDebugHotkeysTest, ALargeStoredFileIsLoggedAsItsStartAndLength) {
+  CloudDebugHotkeys::developerKeys = true;
+  backend->SetObject("brindlefox-bucket/cloud_file.json", {200, R"({"content":")" + std::string(100000, 'z') + R"("})", {}, false});
+  Press(engine::KeyCode::P);
+  ASSERT_TRUE(StepUntil([&] { return log().Contains("file: zzz"); }));
+  for (const auto& line : log().Lines()) {
+    if (line.text.find("file: zzz") == std::string::npos) continue;
+    EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 400);
+    EXPECT_NE(line.text.find("(100000 bytes)"), std::string::npos) << line.text.substr(0, 400);
+  }
+}
+
 }  // namespace

@@ -133,4 +133,12 @@ std::string EscapeInvalidUtf8(std::string_view text) {
   return out;
 }
 
+std::string Excerpt(std::string_view text, std::size_t keep) {
+  if (text.size() <= keep) return std::string(text);
+  std::size_t cut = keep;
+  // Back off to the start of a UTF-8 sequence: a continuation byte is 10xxxxxx.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace engine

@@ -18,5 +18,8 @@ std::size_t ValidUtf8SequenceLength(std::string_view text);
 // The text with each byte that is no part of valid UTF-8 written as "\xNN": a message quoting bytes from a
 // damaged file stays valid text in the log and on a terminal, and still shows which bytes they were.
 std::string EscapeInvalidUtf8(std::string_view text);
+// Text from outside for the log: whole when it has at most `keep` bytes, else its first `keep` bytes (cut
+// before a split character) and its length, so a peer's large answer cannot flood the log.
+std::string Excerpt(std::string_view text, std::size_t keep = 200);
 
 }  // namespace engine

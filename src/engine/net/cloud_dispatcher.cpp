@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <list>
-#include <thread>
 
 #include "engine/clr/log.h"
 #include "engine/loop/engine.h"
@@ -13,23 +11,6 @@ namespace engine::net {
 namespace {
 
 std::atomic<std::uint64_t> answerOrder{0};
-
-struct Worker {
-  std::thread thread;
-  std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
-};
-
-std::mutex workersMutex;
-// Never destroyed, so the exit joiner below still finds it.
-std::list<Worker>& Workers() {
-  static auto* workers = new std::list<Worker>();
-  return *workers;
-}
-
-// Joins every worker at process end, after the last engine is gone.
-struct JoinAtExit {
-  ~JoinAtExit() { BackgroundCalls::JoinAll(); }
-} joinAtExit;
 
 }  // namespace
 
@@ -90,33 +71,6 @@ void CloudDispatcher::Update() {
   for (Due& d : due) {
     if (d.done) GuardedCall([&] { d.done(d.result); });
   }
-}
-
-void BackgroundCalls::Run(std::function<void()> work) {
-  std::lock_guard<std::mutex> lock(workersMutex);
-  std::list<Worker>& workers = Workers();
-  for (auto it = workers.begin(); it != workers.end();) {
-    if (*it->done) {
-      it->thread.join();
-      it = workers.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  Worker& worker = workers.emplace_back();
-  worker.thread = std::thread([work = std::move(work), flag = worker.done] {
-    work();
-    *flag = true;
-  });
-}
-
-void BackgroundCalls::JoinAll() {
-  std::list<Worker> joining;
-  {
-    std::lock_guard<std::mutex> lock(workersMutex);
-    joining.swap(Workers());
-  }
-  for (Worker& worker : joining) worker.thread.join();
 }
 
 }  // namespace engine::net

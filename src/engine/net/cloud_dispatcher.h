@@ -58,12 +58,4 @@ class CloudDispatcher : public MonoBehaviour {
   static std::vector<Call>& Calls();
 };
 
-// Runs blocking work on its own thread; threads are joined when they are done and all at once by
-// JoinAll (engine reset, process end), so none outlives the program.
-class BackgroundCalls {
- public:
-  static void Run(std::function<void()> work);
-  static void JoinAll();
-};
-
 }  // namespace engine::net

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/clr/strings.h"
 #include "engine/serial/json.h"
 
 namespace engine::net {
@@ -47,8 +48,9 @@ std::string ServiceErrorText(const std::string& service, const HttpResponse& res
     if (start != std::string::npos && end != std::string::npos && end > start)
       type = response.body.substr(start + 6, end - start - 6);
   }
-  if (!type.empty()) text += " " + type;
-  if (!message.empty()) text += ": " + message;
+  // The service's own words, cut short: they travel on into replies and the log.
+  if (!type.empty()) text += " " + Excerpt(type, 100);
+  if (!message.empty()) text += ": " + Excerpt(message);
   return text;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where one cloud service is reached: its region by system name, an optional endpoint that replaces the
-// region's own, and how long an exchange may take.
+// region's own, how long a whole call may take and how large a reply may be.
 #include <optional>
 #include <string>
 
@@ -12,7 +12,9 @@ struct CloudServiceConfig {
   std::string region;
   // Empty: the region's public endpoint of the service.
   std::string endpoint;
+  // From the call's start to its answer, key fetches included.
   double timeoutSeconds = 10.0;
+  std::size_t maxReplyBytes = HttpLimits::kDefaultMaxReplyBytes;
 };
 
 class RegionEndpoint {

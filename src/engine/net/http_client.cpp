@@ -1,13 +1,53 @@
 #include "engine/net/http_client.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <pthread.h>
 #include <strings.h>
 
+#include <csignal>
+#include <ctime>
+
+#include "engine/net/http_reply_reader.h"
+#include "engine/net/socket_stream.h"
+
 namespace engine::net {
+
+namespace {
+
+// Holds SIGPIPE back from this thread while an exchange runs and takes away one it raised, so a peer that
+// hangs up mid-request ends the call, never the process (TLS writes go through write(2), where no flag
+// can ask for silence).
+class SigpipeGuard {
+ public:
+  SigpipeGuard() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  }
+  ~SigpipeGuard() {
+    sigset_t pending;
+    sigpending(&pending);
+    if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
+      const timespec now{};
+      sigtimedwait(&pipe_, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  SigpipeGuard(const SigpipeGuard&) = delete;
+  SigpipeGuard& operator=(const SigpipeGuard&) = delete;
+
+ private:
+  sigset_t pipe_{};
+  sigset_t previous_{};
+  bool wasPending_ = false;
+};
+
+}  // namespace
 
 std::optional<Endpoint> Endpoint::Parse(std::string_view url) {
   Endpoint e;
@@ -47,44 +87,70 @@ std::string HttpResponse::Header(std::string_view name) const {
   return {};
 }
 
-HttpResponse HttpClient::Send(const Endpoint& endpoint, const SignableRequest& request, double timeoutSeconds) {
+HttpLimits HttpLimits::Within(double seconds, std::size_t maxReplyBytes, std::shared_ptr<const CancelSource> cancel) {
+  HttpLimits limits;
+  const double bounded = std::clamp(seconds, 0.0, 24.0 * 3600);
+  limits.deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(bounded));
+  limits.maxReplyBytes = maxReplyBytes;
+  limits.cancel = std::move(cancel);
+  return limits;
+}
+
+HttpResponse HttpClient::Send(const Endpoint& endpoint, const SignableRequest& request, const HttpLimits& limits) {
+  const SigpipeGuard sigpipeGuard;
   HttpResponse response;
-  httplib::Client client(endpoint.scheme + "://" + endpoint.host + ":" + std::to_string(endpoint.port));
-  if (!client.is_valid()) {
-    response.transportError = "no client for " + endpoint.scheme + "://" + endpoint.host;
+  std::string error;
+  const std::unique_ptr<SocketStream> stream = SocketStream::Open(endpoint, limits.deadline, limits.cancel, error);
+  if (!stream) {
+    response.transportError = error;
     return response;
   }
-  const double whole = std::floor(std::max(timeoutSeconds, 0.001));
-  const auto seconds = static_cast<time_t>(whole);
-  const auto micros = static_cast<time_t>((std::max(timeoutSeconds, 0.001) - whole) * 1e6);
-  client.set_connection_timeout(seconds, micros);
-  client.set_read_timeout(seconds, micros);
-  client.set_write_timeout(seconds, micros);
-  client.set_keep_alive(false);
-  // The path is sent exactly as it was signed.
-  client.set_url_encode(false);
 
-  httplib::Headers headers;
-  std::string contentType;
-  for (const auto& [name, value] : request.headers) {
-    // The library writes the content type itself from its own argument; a second copy would be sent twice.
-    if (strcasecmp(name.c_str(), "content-type") == 0) contentType = value;
-    else headers.emplace(name, value);
-  }
-  std::string target = request.path.empty() ? "/" : request.path;
+  std::string head = request.method;
+  head += ' ';
+  head += request.path.empty() ? "/" : request.path;
   const std::string query = SigV4Signer::WireQuery(request);
-  if (!query.empty()) target += "?" + query;
+  if (!query.empty()) {
+    head += '?';
+    head += query;
+  }
+  head += " HTTP/1.1\r\n";
+  for (const auto& [name, value] : request.headers) {
+    // The framing headers are this client's own.
+    if (strcasecmp(name.c_str(), "content-length") == 0 || strcasecmp(name.c_str(), "connection") == 0) continue;
+    head += name + ": " + value + "\r\n";
+  }
+  if (request.method != "GET" || !request.body.empty()) head += "Content-Length: " + std::to_string(request.body.size()) + "\r\n";
+  head += "Connection: close\r\n\r\n";
 
-  httplib::Result result = request.method == "POST"
-                               ? client.Post(target, headers, request.body, contentType)
-                               : client.Get(target, headers);
-  if (!result) {
-    response.transportError = httplib::to_string(result.error());
+  bool peerSpoke = false;
+  std::string sendError;
+  const bool sent = stream->WriteAll(head, peerSpoke, sendError) &&
+                    (peerSpoke || stream->WriteAll(request.body, peerSpoke, sendError));
+
+  // Read even after a failed write: a peer that refuses a large request often answers before it hangs up.
+  HttpReplyReader reader(limits.maxReplyBytes);
+  char buffer[16 * 1024];
+  for (;;) {
+    const long got = stream->Read(buffer, sizeof buffer, error);
+    if (got < 0) break;
+    if (got == 0) {
+      reader.End();
+      break;
+    }
+    if (!reader.Feed(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
+  }
+  if (reader.HasStatus()) {
+    response.status = reader.status();
+    response.headers = reader.headers();
+  }
+  if (reader.Done()) {
+    response.body = std::move(reader.body());
     return response;
   }
-  response.status = result->status;
-  for (const auto& [name, value] : result->headers) response.headers.emplace_back(name, value);
-  response.body = result->body;
+  if (!sent && !reader.HasStatus()) response.transportError = "the request was not sent (" + sendError + ")";
+  else response.transportError = reader.Failed() ? reader.error() : error;
   return response;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
-// One blocking HTTP or HTTPS exchange over cpp-httplib and OpenSSL, for the service clients' worker
-// threads (never the frame). A transport failure (no connection, refused, timed out, a bad certificate)
-// is told apart from an HTTP error status.
+// One blocking HTTP/1.1 or HTTPS exchange, for the outside-call workers (never the frame). The whole
+// exchange (connect, send, receive) ends by one deadline or at a cancel, and the reply is read no further
+// than a size limit. A transport failure (no connection, refused, timed out, a bad certificate, a reply
+// too large) is told apart from an HTTP error status. The calling thread never gets SIGPIPE from it.
+#include <chrono>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/net/cancel_source.h"
 #include "engine/net/sigv4_signer.h"
 
 namespace engine::net {
@@ -23,8 +28,23 @@ struct Endpoint {
   std::string HostHeader() const;
 };
 
+struct HttpLimits {
+  // Replies are small JSON records; a megabyte is far past any of them.
+  static constexpr std::size_t kDefaultMaxReplyBytes = 1 << 20;
+
+  std::chrono::steady_clock::time_point deadline;
+  std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
+  // Ends the exchange at once when it fires; may be none.
+  std::shared_ptr<const CancelSource> cancel;
+
+  // A deadline `seconds` from now.
+  static HttpLimits Within(double seconds, std::size_t maxReplyBytes = kDefaultMaxReplyBytes,
+                           std::shared_ptr<const CancelSource> cancel = nullptr);
+};
+
 struct HttpResponse {
-  // Empty when the exchange completed; then status and body are the server's.
+  // Empty when the exchange completed; then status and body are the server's. A reply that failed after
+  // its status line (too large, cut short) keeps the status beside the error.
   std::string transportError;
   int status = 0;
   std::vector<std::pair<std::string, std::string>> headers;
@@ -38,9 +58,11 @@ struct HttpResponse {
 
 class HttpClient {
  public:
-  // `request` is sent as built (its Host header included); GET and POST only. Every timeout is in
-  // seconds.
-  static HttpResponse Send(const Endpoint& endpoint, const SignableRequest& request, double timeoutSeconds);
+  // `request` is sent as built (its Host header included), with Content-Length and Connection: close.
+  static HttpResponse Send(const Endpoint& endpoint, const SignableRequest& request, const HttpLimits& limits);
+  static HttpResponse Send(const Endpoint& endpoint, const SignableRequest& request, double timeoutSeconds) {
+    return Send(endpoint, request, HttpLimits::Within(timeoutSeconds));
+  }
 };
 
 }  // namespace engine::net

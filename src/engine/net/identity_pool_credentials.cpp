@@ -24,14 +24,15 @@ IdentityPoolCredentials::IdentityPoolCredentials(std::string identityPoolId, Clo
     : identityPoolId_(std::move(identityPoolId)), config_(std::move(config)) {}
 
 std::optional<json::Value> IdentityPoolCredentials::Call(const Endpoint& endpoint, const std::string& target,
-                                                         const json::Value& body, std::string& error) const {
+                                                         const json::Value& body, const HttpLimits& limits,
+                                                         std::string& error) const {
   SignableRequest request;
   request.method = "POST";
   request.headers = {{"Host", endpoint.HostHeader()},
                      {"Content-Type", "application/x-amz-json-1.1"},
                      {"X-Amz-Target", "AWSCognitoIdentityService." + target}};
   request.body = json::Dump(body);
-  const HttpResponse response = HttpClient::Send(endpoint, request, config_.timeoutSeconds);
+  const HttpResponse response = HttpClient::Send(endpoint, request, limits);
   if (!response.Completed()) {
     error = "identity service unreachable: " + response.transportError;
     return std::nullopt;
@@ -48,7 +49,7 @@ std::optional<json::Value> IdentityPoolCredentials::Call(const Endpoint& endpoin
   }
 }
 
-std::optional<AwsCredentials> IdentityPoolCredentials::Get(std::string& error) {
+std::optional<AwsCredentials> IdentityPoolCredentials::Get(std::string& error, const HttpLimits& limits) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (cached_ && NowSeconds() < expiresAt_ - kRefreshMarginSeconds) return cached_;
   if (identityPoolId_.empty()) {
@@ -58,7 +59,7 @@ std::optional<AwsCredentials> IdentityPoolCredentials::Get(std::string& error) {
   const std::optional<Endpoint> endpoint = RegionEndpoint::Resolve("cognito-identity", config_, error);
   if (!endpoint) return std::nullopt;
   if (identityId_.empty()) {
-    const auto answer = Call(*endpoint, "GetId", json::Value{{"IdentityPoolId", identityPoolId_}}, error);
+    const auto answer = Call(*endpoint, "GetId", json::Value{{"IdentityPoolId", identityPoolId_}}, limits, error);
     if (!answer) return std::nullopt;
     identityId_ = Text(*answer, "IdentityId");
     if (identityId_.empty()) {
@@ -66,7 +67,7 @@ std::optional<AwsCredentials> IdentityPoolCredentials::Get(std::string& error) {
       return std::nullopt;
     }
   }
-  const auto answer = Call(*endpoint, "GetCredentialsForIdentity", json::Value{{"IdentityId", identityId_}}, error);
+  const auto answer = Call(*endpoint, "GetCredentialsForIdentity", json::Value{{"IdentityId", identityId_}}, limits, error);
   if (!answer) return std::nullopt;
   const json::Value keys = answer->is_object() && answer->contains("Credentials") ? (*answer)["Credentials"] : json::Value();
   AwsCredentials credentials{Text(keys, "AccessKeyId"), Text(keys, "SecretKey"), Text(keys, "SessionToken")};

@@ -16,13 +16,14 @@ class IdentityPoolCredentials {
  public:
   IdentityPoolCredentials(std::string identityPoolId, CloudServiceConfig config);
 
-  // Blocking; none with the reason in `error`. Thread-safe: concurrent askers wait for one fetch.
-  std::optional<AwsCredentials> Get(std::string& error);
+  // Blocking, within `limits`; none with the reason in `error`. Thread-safe: concurrent askers wait for
+  // one fetch.
+  std::optional<AwsCredentials> Get(std::string& error, const HttpLimits& limits);
 
  private:
   // One call of the identity service's JSON protocol; the parsed answer, or none with `error` set.
   std::optional<json::Value> Call(const Endpoint& endpoint, const std::string& target, const json::Value& body,
-                                  std::string& error) const;
+                                  const HttpLimits& limits, std::string& error) const;
 
   const std::string identityPoolId_;
   const CloudServiceConfig config_;

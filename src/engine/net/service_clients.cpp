@@ -1,5 +1,7 @@
 #include "engine/net/service_clients.h"
 
+#include "engine/clr/strings.h"
+#include "engine/net/background_calls.h"
 #include "engine/serial/json.h"
 
 namespace engine::net {
@@ -15,15 +17,21 @@ struct SignedCall {
   std::function<CloudResult(const HttpResponse&)> interpret;
 };
 
-// Registers the completion now (main thread) and does the rest on a worker.
+// Registers the completion now (main thread) and does the rest on a worker. The call's deadline runs
+// from now, so a call that waited in the queue past it ends at once.
 void Start(std::shared_ptr<IdentityPoolCredentials> credentials, CloudServiceConfig config, SignedCall call,
            CloudCallback done) {
   std::shared_ptr<CloudDispatcher::Slot> slot = CloudDispatcher::Register(std::move(done));
-  BackgroundCalls::Run([credentials = std::move(credentials), config = std::move(config), call = std::move(call), slot] {
+  const HttpLimits within = HttpLimits::Within(config.timeoutSeconds, config.maxReplyBytes);
+  const std::string service = call.service;
+  const bool queued = BackgroundCalls::Run([credentials = std::move(credentials), config = std::move(config),
+                                            call = std::move(call), slot, within](const std::shared_ptr<const CancelSource>& cancel) {
+    HttpLimits limits = within;
+    limits.cancel = cancel;
     CloudResult result;
     std::string error;
     const std::optional<Endpoint> endpoint = RegionEndpoint::Resolve(call.hostPrefix, config, error);
-    const std::optional<AwsCredentials> keys = endpoint ? credentials->Get(error) : std::nullopt;
+    const std::optional<AwsCredentials> keys = endpoint ? credentials->Get(error, limits) : std::nullopt;
     if (!endpoint || !keys) {
       result.error = call.service + ": " + error;
       slot->Fill(std::move(result));
@@ -32,22 +40,28 @@ void Start(std::shared_ptr<IdentityPoolCredentials> credentials, CloudServiceCon
     SignableRequest request = call.request;
     request.headers.insert(request.headers.begin(), {"Host", endpoint->HostHeader()});
     SigV4Signer::Sign(request, {config.region, call.service, SigV4Signer::AmzDateNow(), call.storageRules}, *keys);
-    const HttpResponse response = HttpClient::Send(*endpoint, request, config.timeoutSeconds);
+    const HttpResponse response = HttpClient::Send(*endpoint, request, limits);
     if (!response.Completed()) {
-      result.error = call.service + " unreachable: " + response.transportError;
+      // A reply that began and then failed (too large, cut short) came from a reachable service.
+      result.error = call.service + (response.status == 0 ? " unreachable: " : ": ") + response.transportError;
+      result.hasResponse = response.status != 0;
       slot->Fill(std::move(result));
       return;
     }
     slot->Fill(call.interpret(response));
   });
+  if (!queued)
+    slot->Fill({service + ": not sent, too many calls are waiting (at most " +
+                    std::to_string(BackgroundCalls::kMaxQueued) + ")",
+                {}, false});
 }
 
 std::string FunctionErrorText(const HttpResponse& response) {
-  std::string text = "the function failed (" + response.Header("X-Amz-Function-Error") + ")";
+  std::string text = "the function failed (" + Excerpt(response.Header("X-Amz-Function-Error"), 100) + ")";
   try {
     const json::Value body = json::Parse(response.body);
     if (body.is_object() && body.contains("errorMessage") && body["errorMessage"].is_string())
-      text += ": " + body["errorMessage"].get<std::string>();
+      text += ": " + Excerpt(body["errorMessage"].get<std::string>());
   } catch (const std::exception&) {
   }
   return text;

@@ -104,12 +104,18 @@ std::string SigV4Signer::UriEncode(std::string_view text, bool keepSlash) {
 }
 
 std::string SigV4Signer::WireQuery(const SignableRequest& request) {
-  std::vector<std::string> pairs;
-  for (const auto& [name, value] : request.query) pairs.push_back(UriEncode(name, false) + "=" + UriEncode(value, false));
-  // Sorting the encoded pairs orders by name, then value, as the canonical form asks.
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const auto& [name, value] : request.query) pairs.emplace_back(UriEncode(name, false), UriEncode(value, false));
+  // By encoded name, then encoded value: sorting the joined "name=value" texts would put "max-keys" before
+  // "max", as '-' sorts below '='.
   std::sort(pairs.begin(), pairs.end());
   std::string out;
-  for (const std::string& pair : pairs) out += (out.empty() ? "" : "&") + pair;
+  for (const auto& [name, value] : pairs) {
+    if (!out.empty()) out += '&';
+    out += name;
+    out += '=';
+    out += value;
+  }
   return out;
 }
 

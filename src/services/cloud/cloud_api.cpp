@@ -3,6 +3,7 @@
 #include "core/services/service_singleton.h"
 #include "core/util/json_array_helper.h"
 #include "engine/clr/log.h"
+#include "engine/clr/strings.h"
 #include "services/cloud/cloud_backend_manager.h"
 
 namespace {
@@ -18,7 +19,7 @@ char FirstNonSpace(const std::string& text) {
 template <class T>
 T ReadReply(const std::string& text) {
   T reply = ParseCloudReply<T>(text);
-  if (reply.HasError()) engine::Debug::LogWarning(kLogPrefix + "a call failed: " + reply.error);
+  if (reply.HasError()) engine::Debug::LogWarning(kLogPrefix + "a call failed: " + engine::Excerpt(reply.error));
   return reply;
 }
 
@@ -53,7 +54,7 @@ void CloudApi::GetEntries(std::function<void(const EntryListReply&)> done) {
   backend->Invoke(backend->settings().listFunction, backend->settings().listPayload,
                   [done = std::move(done)](const std::string& text) {
                     EntryListReply reply = ParseEntryList(text);
-                    if (reply.HasError()) engine::Debug::LogWarning(kLogPrefix + "a call failed: " + reply.error);
+                    if (reply.HasError()) engine::Debug::LogWarning(kLogPrefix + "a call failed: " + engine::Excerpt(reply.error));
                     InvokeCallback(reply, done);
                   });
 }

@@ -28,7 +28,9 @@ void CloudBackendManager::Start() {
 
 engine::net::CloudServiceConfig CloudBackendManager::Config(const std::string& region,
                                                             const std::string& endpoint) const {
-  return {region, endpoint, settings_.timeoutSeconds};
+  const std::size_t maxReplyBytes = settings_.maxReplyBytes > 0 ? static_cast<std::size_t>(settings_.maxReplyBytes)
+                                                                 : engine::net::HttpLimits::kDefaultMaxReplyBytes;
+  return {region, endpoint, settings_.timeoutSeconds, maxReplyBytes};
 }
 
 std::shared_ptr<engine::net::IdentityPoolCredentials> CloudBackendManager::Credentials() {

@@ -1,6 +1,7 @@
 #include "services/cloud/cloud_debug_hotkeys.h"
 
 #include "engine/clr/log.h"
+#include "engine/clr/strings.h"
 #include "engine/input/input.h"
 #include "services/cloud/cloud_api.h"
 #include "services/cloud/cloud_backend_manager.h"
@@ -12,12 +13,13 @@ const std::string kLogPrefix = "[Cloud keys] ";
 const std::string kSeparator = " | ";
 
 bool LoggedError(const CloudResponse& reply) {
-  if (reply.HasError()) engine::Debug::Log(kLogPrefix + "error: " + reply.error);
+  if (reply.HasError()) engine::Debug::Log(kLogPrefix + "error: " + engine::Excerpt(reply.error));
   return reply.HasError();
 }
 
+// The texts come from the backend, so each is cut short for the log.
 std::string EntryText(const EntryReply& entry) {
-  return entry.id + kSeparator + std::to_string(entry.value) + kSeparator + entry.note;
+  return engine::Excerpt(entry.id) + kSeparator + std::to_string(entry.value) + kSeparator + engine::Excerpt(entry.note);
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ const std::function<void(const SubmitValueReply&)>& CloudDebugHotkeys::OnSubmitt
 
 const std::function<void(const CloudFileReply&)>& CloudDebugHotkeys::OnFile() {
   static const std::function<void(const CloudFileReply&)> callback = [](const CloudFileReply& reply) {
-    engine::Debug::Log(kLogPrefix + "file: " + reply.content);
+    engine::Debug::Log(kLogPrefix + "file: " + engine::Excerpt(reply.content));
   };
   return callback;
 }

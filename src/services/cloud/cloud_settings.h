@@ -25,7 +25,10 @@ struct CloudSettings {
   std::string identityEndpoint;
   std::string functionEndpoint;
   std::string storageEndpoint;
+  // The longest a whole call may take, key fetches included.
   double timeoutSeconds = 10.0;
+  // A larger reply is an error and is read no further; 0 or less keeps the built-in limit.
+  int maxReplyBytes = 1 << 20;
 
   bool Configured() const { return !identityPoolId.empty(); }
 
@@ -47,6 +50,7 @@ struct CloudSettings {
         .Field("identityEndpoint", &CloudSettings::identityEndpoint)
         .Field("functionEndpoint", &CloudSettings::functionEndpoint)
         .Field("storageEndpoint", &CloudSettings::storageEndpoint)
-        .Field("timeoutSeconds", &CloudSettings::timeoutSeconds);
+        .Field("timeoutSeconds", &CloudSettings::timeoutSeconds)
+        .Field("maxReplyBytes", &CloudSettings::maxReplyBytes);
   }
 };

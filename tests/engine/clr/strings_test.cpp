@@ -9,6 +9,15 @@
 namespace engine {
 namespace {
 
+// Outside text for the log: whole when short, else its start, never split inside a character, and its length.
+TEST(Strings, ExcerptKeepsAShortStartAndTheLength) {
+  EXPECT_EQ(Excerpt("short", 5), "short");
+  EXPECT_EQ(Excerpt("abcdef", 3), "abc... (6 bytes)");
+  // "\xC3\xA9" is one character: a cut after its first byte backs off before it.
+  EXPECT_EQ(Excerpt("ab\xC3\xA9z", 3), "ab... (5 bytes)");
+  EXPECT_EQ(Excerpt(std::string(100000, 'x')).size(), 200 + std::string("... (100000 bytes)").size());
+}
+
 TEST(Strings, InvalidUtf8IsEscapedAndValidTextKept) {
   const struct {
     std::string in, out;

@@ -6,14 +6,19 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include <pthread.h>
 #include <unistd.h>
+
+#include "../../support/hostile_server.h"
 
 namespace engine::net {
 namespace {
@@ -122,6 +127,117 @@ TEST(HttpClientTest, HttpsTrustsOnlyCertificatesItCanVerify) {
   ASSERT_TRUE(trusted.Completed()) << trusted.transportError;
   EXPECT_EQ(trusted.body, "hello");
   std::filesystem::remove_all(folder);
+}
+
+// Runs one exchange on its own thread and waits for it with a generous bound, so a client that never
+// ends fails the test instead of hanging it.
+HttpResponse SendWithin(const Endpoint& endpoint, const SignableRequest& request, const HttpLimits& limits) {
+  auto exchange = std::async(std::launch::async, [&] { return HttpClient::Send(endpoint, request, limits); });
+  if (exchange.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    ADD_FAILURE() << "the exchange did not end";
+    std::abort();
+  }
+  return exchange.get();
+}
+
+Endpoint At(const HostileServer& server) { return *Endpoint::Parse(server.Url()); }
+
+bool SigpipePendingOrBlocked() {
+  sigset_t pending;
+  sigset_t mask;
+  sigpending(&pending);
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  return sigismember(&pending, SIGPIPE) == 1 || sigismember(&mask, SIGPIPE) == 1;
+}
+
+// A peer that drips its reply (a byte every 50 ms, the status line too) or stalls after the request holds
+// the call only until the whole call's deadline, however often each read gets a byte.
+TEST(HttpClientTest, APeerThatDripsOrStallsEndsAtTheWholeCallsDeadline) {
+  for (const HostileServer::Mode mode : {HostileServer::Mode::Drip, HostileServer::Mode::Stall}) {
+    HostileServer server(mode);
+    const HttpResponse response = SendWithin(At(server), Request("GET", "/", server.port()), HttpLimits::Within(0.4));
+    EXPECT_FALSE(response.Completed()) << "mode " << static_cast<int>(mode);
+    EXPECT_NE(response.transportError.find("timed out"), std::string::npos) << response.transportError;
+    EXPECT_EQ(server.Requests(), 1);
+  }
+}
+
+TEST(HttpClientTest, ACancelEndsACallAtOnce) {
+  HostileServer server(HostileServer::Mode::Drip);
+  auto cancel = std::make_shared<CancelSource>();
+  std::thread canceller([&] {
+    server.WaitForRequests(1);
+    cancel->Cancel();
+  });
+  // A deadline far beyond the test's own bound: only the cancel can end the call in time.
+  const HttpResponse response =
+      SendWithin(At(server), Request("GET", "/", server.port()), HttpLimits::Within(3600, HttpLimits::kDefaultMaxReplyBytes, cancel));
+  canceller.join();
+  EXPECT_FALSE(response.Completed());
+  EXPECT_EQ(response.transportError, "cancelled");
+}
+
+// A peer that hangs up while a large body is still going out ends the call with an error; the process
+// gets no SIGPIPE (it would die of it), and the thread's signal state is as it was.
+TEST(HttpClientTest, APeerThatHangsUpMidBodyIsAnErrorNotASignal) {
+  HostileServer server(HostileServer::Mode::HangUpMidBody);
+  SignableRequest post = Request("POST", "/", server.port());
+  post.body.assign(std::size_t{16} << 20, 'b');
+  const HttpResponse response = SendWithin(At(server), post, HttpLimits::Within(20));
+  EXPECT_FALSE(response.Completed());
+  EXPECT_FALSE(response.transportError.empty());
+  EXPECT_FALSE(SigpipePendingOrBlocked());
+}
+
+// Over TLS too, where writes cannot ask the system for silence: a peer that hangs up, or refuses with 413
+// and hangs up, while a large body is going out ends the call without a SIGPIPE.
+TEST(HttpClientTest, ATlsPeerThatHangsUpMidBodyIsAnErrorNotASignal) {
+  const std::string folder = (std::filesystem::temp_directory_path() / ("brindlefox-tls-pipe-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(folder);
+  WriteSelfSignedCertificate(folder + "/cert.pem", folder + "/key.pem");
+  ::setenv("SSL_CERT_FILE", (folder + "/cert.pem").c_str(), 1);
+  for (const HostileServer::Mode mode : {HostileServer::Mode::HangUpMidBody, HostileServer::Mode::Refuse413}) {
+    HostileServer server(mode, HostileServer::Framing::Length, folder + "/cert.pem", folder + "/key.pem");
+    SignableRequest post = Request("POST", "/", server.port());
+    post.body.assign(std::size_t{64} << 20, 'b');
+    const HttpResponse response =
+        SendWithin(*Endpoint::Parse("https://127.0.0.1:" + std::to_string(server.port())), post, HttpLimits::Within(20));
+    EXPECT_EQ(server.Requests(), 1) << "the handshake passed";
+    EXPECT_FALSE(response.Ok()) << response.status;
+    EXPECT_FALSE(SigpipePendingOrBlocked());
+  }
+  ::unsetenv("SSL_CERT_FILE");
+  std::filesystem::remove_all(folder);
+}
+
+// A server that refuses a large request at once is heard: its 413 is the answer, not a broken pipe.
+TEST(HttpClientTest, ARefusalBeforeTheBodyIsThroughIsTheAnswer) {
+  HostileServer server(HostileServer::Mode::Refuse413);
+  SignableRequest post = Request("POST", "/", server.port());
+  post.body.assign(std::size_t{64} << 20, 't');
+  const HttpResponse response = SendWithin(At(server), post, HttpLimits::Within(20));
+  EXPECT_EQ(response.status, 413) << response.transportError;
+  EXPECT_FALSE(response.Ok());
+  EXPECT_FALSE(SigpipePendingOrBlocked());
+}
+
+// A 500 MB reply, however it is framed, ends as an error at the limit: the client neither keeps nor reads
+// it, so the server gets no further than the limit and the sockets' buffers.
+TEST(HttpClientTest, RepliesPastTheLimitEndAsErrorsAndAreReadNoFurther) {
+  using Framing = HostileServer::Framing;
+  for (const Framing framing : {Framing::Length, Framing::Chunked, Framing::UntilClose}) {
+    SCOPED_TRACE(static_cast<int>(framing));
+    HostileServer server(HostileServer::Mode::Huge, framing);
+    const HttpResponse response =
+        SendWithin(At(server), Request("GET", "/", server.port()), HttpLimits::Within(20, 1 << 20));
+    EXPECT_FALSE(response.Completed());
+    EXPECT_EQ(response.status, 200) << "the reply began";
+    EXPECT_NE(response.transportError.find("larger than the limit of 1048576 bytes"), std::string::npos)
+        << response.transportError;
+    EXPECT_TRUE(response.body.empty());
+    ASSERT_TRUE(server.WaitForHandled(1)) << "the client hung up";
+    EXPECT_LT(server.BodyBytesSent(), std::size_t{64} << 20);
+  }
 }
 
 }  // namespace

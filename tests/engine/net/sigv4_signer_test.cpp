@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/net/http_client.h"
 
@@ -93,6 +95,32 @@ TEST(SigV4SignerTest, SignAddsTheHeadersItSigned) {
             std::string::npos)
       << authorization;
   EXPECT_EQ(authorization.find("SECRET"), std::string::npos) << "the secret key never leaves the signature";
+}
+
+// The canonical query orders by encoded name, then by encoded value: a name that is a prefix of another
+// comes first even when the next character of the longer one sorts below '='.
+TEST(SigV4SignerTest, QueryParametersSortByNameThenValue) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> query;
+    const char* wire;
+  };
+  const Case cases[] = {
+      {{{"max-keys", "2"}, {"max", "1"}}, "max=1&max-keys=2"},
+      {{{"page2", "2"}, {"page", "1"}}, "page=1&page2=2"},
+      {{{"Filter.1", "2"}, {"Filter", "1"}}, "Filter=1&Filter.1=2"},
+      {{{"a b", "2"}, {"a", "1"}}, "a=1&a%20b=2"},
+      {{{"a", "2"}, {"a", "10"}, {"B", "x"}}, "B=x&a=10&a=2"},
+      {{{"k", "v w"}, {"k", "v"}}, "k=v&k=v%20w"},
+      {{{"Version", "2010-05-08"}, {"Action", "ListUsers"}}, "Action=ListUsers&Version=2010-05-08"},
+  };
+  for (const Case& c : cases) {
+    SignableRequest request;
+    request.query = c.query;
+    EXPECT_EQ(SigV4Signer::WireQuery(request), c.wire);
+    // The signed form and the sent form agree.
+    EXPECT_NE(SigV4Signer::CanonicalRequest(request, kSuiteScope).find("\n" + std::string(c.wire) + "\n"), std::string::npos)
+        << c.wire;
+  }
 }
 
 TEST(SigV4SignerTest, UriEncodeKeepsOnlyUnreservedCharacters) {

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "../../support/hit_server.h"
+#include "../../support/hostile_server.h"
+#include "engine/net/background_calls.h"
 #include "engine/persist/file_io.h"
 #include "engine/serial/json.h"
 #include "engine/services/analytics/file_hit_sink.h"
@@ -119,6 +122,30 @@ TEST_F(AnalyticsOutboxTest, ARefusedConnectionKeepsTheHits) {
   EXPECT_EQ(sink.Delivered(), 0u);
   sink.Send({});
   EXPECT_TRUE(log().Contains("no answer")) << "failures are logged by the next send";
+}
+
+// A server that drips its answer holds neither the flush nor the sink's end, and the engine's exit cancels
+// the post; one that answers far too much is a failed post, and the hits stay.
+TEST_F(AnalyticsOutboxTest, AHostileServerHoldsNeitherTheFlushNorTheExit) {
+  HostileServer dripping(HostileServer::Mode::Drip);
+  auto sink = std::make_unique<HttpHitSink>(dripping.Url() + "/collect", 3600);
+  sink->Send({"{}"});
+  ASSERT_TRUE(dripping.WaitForRequests(1));
+  auto ended = std::async(std::launch::async, [&] {
+    sink.reset();
+    net::BackgroundCalls::JoinAll();
+  });
+  EXPECT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the exit waited on the post";
+
+  HostileServer huge(HostileServer::Mode::Huge, HostileServer::Framing::Chunked);
+  HttpHitSink taker(huge.Url() + "/collect", 20, 4096);
+  taker.Send({"{}"});
+  // Failures are logged by the next send, which tries again.
+  EXPECT_TRUE(WaitInRealTime([&] {
+    taker.Send({});
+    return log().Contains("larger than the limit of 4096 bytes");
+  })) << "the failure is logged";
+  EXPECT_EQ(taker.Delivered(), 0u);
 }
 
 TEST_F(AnalyticsOutboxTest, SettingsWithoutAUsableAddressFallBackToTheFile) {

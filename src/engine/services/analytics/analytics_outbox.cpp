@@ -1,5 +1,6 @@
 #include "engine/services/analytics/analytics_outbox.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/clr/log.h"
@@ -45,7 +46,11 @@ std::unique_ptr<HitSink> AnalyticsOutbox::SinkFromSettings() {
         // Only the scheme and host reach the log: a path may carry a key.
         const std::string address = endpoint->get<std::string>();
         Debug::Log("AnalyticsOutbox: hits are posted to " + address.substr(0, address.find('/', address.find("//") + 2)));
-        return std::make_unique<HttpHitSink>(address);
+        std::size_t maxReplyBytes = HttpHitSink::kDefaultMaxReplyBytes;
+        if (settings.contains("maxReplyBytes") && settings["maxReplyBytes"].is_number_unsigned() &&
+            settings["maxReplyBytes"].get<std::uint64_t>() > 0)
+          maxReplyBytes = static_cast<std::size_t>(settings["maxReplyBytes"].get<std::uint64_t>());
+        return std::make_unique<HttpHitSink>(address, 5, maxReplyBytes);
       }
       if (endpoint) Debug::LogWarning("AnalyticsOutbox: " + settingsPath + " names no http or https endpoint; hits go to a file");
     }

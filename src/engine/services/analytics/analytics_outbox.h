@@ -2,8 +2,9 @@
 // The hits waiting to leave the machine, and the sink they leave by. Hits wait in memory (at most
 // kMaxWaiting, the oldest dropped first) until Flush hands them to the sink; a sink that refuses a batch
 // leaves it waiting for the next Flush. The sink comes from "analytics-settings.json" in the data folder:
-// {"endpoint": "http://host:port/path"} posts each batch there; without a usable address hits go to the
-// file sink's file in the data folder. Per engine, so every test starts with an empty outbox.
+// {"endpoint": "http://host:port/path"} posts each batch there ("maxReplyBytes" bounds the answer read,
+// HttpHitSink::kDefaultMaxReplyBytes when absent); without a usable address hits go to the file sink's
+// file in the data folder. Per engine, so every test starts with an empty outbox.
 #include <cstddef>
 #include <deque>
 #include <memory>
