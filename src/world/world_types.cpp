@@ -8,6 +8,7 @@
 #include "world/blocks/kind_two_block.h"
 #include "world/blocks/level_block.h"
 #include "world/camera/camera_follow.h"
+#include "world/camera/camera_shake.h"
 #include "world/gates/start_gate.h"
 #include "world/grid/cell_move_notifier.h"
 #include "world/grid/grid_entity.h"
@@ -86,6 +87,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
       .Register<StartGate>()
       .Register<LightController>()
       .Register<CameraFollow>()
+      .Register<CameraShake>()
       .Register<LevelDescriptor>()
       .Register<LevelSetAsset>()
       .Register<LevelCatalogAsset>()

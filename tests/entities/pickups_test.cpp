@@ -16,6 +16,9 @@
 #include "engine/math/random.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/lens_flare.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/resources.h"
 #include "entities/effects/gameplay_effects.h"
 #include "entities/pickups/notifying_pickup.h"
 #include "entities/pickups/power_up_pickup.h"
@@ -240,6 +243,67 @@ TEST_F(PickupsTest, ChestPaysByItsOwnChunkOneCoinAtATimeThenCloses) {
   RunFor(1.3f);
   EXPECT_EQ(chest->transform()->localScale(), Vector3::zero()) << "closed by 2.75 s";
   EXPECT_EQ(lid->transform()->localEulerAngles().x, 270.0f);
+}
+
+TEST_F(PickupsTest, TheChestsFlareBrightensAsItOpensAndFadesAsItCloses) {
+  Random::ScriptForTests({0});
+  const Vector3 at{0, 0, 18};
+  auto chest = Place<TreasureChest>(at);
+  auto flareObject = GameObject::Create("Flare");
+  flareObject->transform()->SetParent(chest->transform(), false);
+  Ref<LensFlare> flare = flareObject->AddComponent<LensFlare>();
+  flare->brightness = 0.0f;
+  chest->lensFlare = flare;
+  Step();
+
+  struct Sample {
+    float time, brightness;
+  };
+  std::vector<Sample> samples;
+  const float contact = Time::time();
+  Touch(player, at);
+  while (Time::time() < contact + 3.5f) {
+    samples.push_back({Time::time() - contact, flare->brightness});
+    Step();
+  }
+  float peak = 0.0f;
+  for (const Sample& s : samples) peak = std::max(peak, s.brightness);
+  EXPECT_FLOAT_EQ(peak, TreasureChest::FlarePeak);
+  EXPECT_FLOAT_EQ(TreasureChest::FlarePeak, 0.45f);
+  auto first = [&](auto&& pred, std::size_t from = 0) {
+    for (std::size_t i = from; i < samples.size(); ++i)
+      if (pred(samples[i].brightness)) return i;
+    return samples.size();
+  };
+  const std::size_t lit = first([](float b) { return b > 0.0f; });
+  const std::size_t full = first([&](float b) { return b == peak; }, lit);
+  const std::size_t fading = first([&](float b) { return b < peak; }, full);
+  const std::size_t out = first([](float b) { return b == 0.0f; }, fading);
+  ASSERT_LT(out, samples.size()) << "the flare goes out again";
+  // It lights as the 0.3 s lift ends and the lid opens, and fades as the chest shrinks 2.5 s later.
+  EXPECT_NEAR(samples[lit].time, 0.3f, 0.05f);
+  EXPECT_NEAR(samples[full].time - samples[lit].time, 0.2f, 0.03f) << "brightens over 0.2 s";
+  EXPECT_NEAR(samples[fading].time - samples[lit].time, 2.5f, 0.05f) << "held while the coins are paid";
+  EXPECT_NEAR(samples[out].time - samples[fading].time, 0.25f, 0.03f) << "fades over 0.25 s";
+  for (std::size_t i = lit + 1; i < full; ++i)
+    EXPECT_GT(samples[i].brightness, samples[i - 1].brightness) << "rising at " << samples[i].time << " s";
+  for (std::size_t i = fading + 1; i <= out; ++i)
+    EXPECT_LT(samples[i].brightness, samples[i - 1].brightness) << "falling at " << samples[i].time << " s";
+  EXPECT_EQ(samples.back().brightness, 0.0f) << "and stays out";
+}
+
+// The chests the content authors: each carries its flare, unlit until it opens.
+TEST_F(PickupsTest, TheAuthoredChestsCarryAnUnlitFlare) {
+  ContentLoader::Mount(BRINDLEFOX_SOURCE_DIR "/content");
+  for (const char* name : {"Pickups/Chest", "Spawns/chest"}) {
+    Ref<GameObject> prefab = Resources::Load<GameObject>(name);
+    ASSERT_NE(prefab, nullptr) << name;
+    Ref<TreasureChest> chest = prefab->GetComponent<TreasureChest>();
+    ASSERT_NE(chest, nullptr) << name;
+    ASSERT_NE(chest->lensFlare, nullptr) << name;
+    EXPECT_EQ(chest->lensFlare->brightness, 0.0f) << name;
+    EXPECT_TRUE(chest->lensFlare->transform()->IsChildOf(chest->transform())) << name;
+  }
 }
 
 // The power-up pickups: what Start leaves on the object, and the collect that hands the power-up over.

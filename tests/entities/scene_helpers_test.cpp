@@ -1,4 +1,4 @@
-// The helpers scenes attach to objects: kept objects survive reloads one of each, the chunk label names
+// The helpers scenes attach to objects: kept objects survive reloads without copies, the chunk label names
 // the chunk under the player after its moves, a watcher faces the player, and a preset trigger lights
 // its preset; each does nothing when what it needs is missing.
 #include <gtest/gtest.h>
@@ -24,14 +24,23 @@ namespace {
 
 class SceneHelpersTest : public ScenarioScene {
  protected:
-  // The level as its scene builds it: music and a score keeper carried across loads, and a plain object.
+  // The level as its scene builds it: music, two lamps of one name and a score keeper carried across loads,
+  // and a plain object.
   static void BuildLevel() {
-    for (const char* name : {"Music", "ScoreKeeper"}) {
+    for (const char* name : {"Music", "Lamp", "Lamp", "ScoreKeeper"}) {
       Ref<GameObject> go = GameObject::Create(name);
       go->AddComponent<KeepAlive>();
       go->AddComponent<AudioSource>();
     }
     GameObject::Create("Floor");
+  }
+  // Another scene that brings its own music.
+  static void BuildMenu() {
+    GameObject::Create("Music")->AddComponent<KeepAlive>();
+    GameObject::Create("Banner")->AddComponent<KeepAlive>();
+  }
+  static void Reload() {
+    GameObject::Create("Reloader")->AddComponent<SceneReloader>()->Reload();
   }
   static std::vector<std::string> Kept() {
     std::vector<std::string> names;
@@ -41,20 +50,49 @@ class SceneHelpersTest : public ScenarioScene {
   }
 };
 
-TEST_F(SceneHelpersTest, ReloadingASceneWithKeptObjectsKeepsExactlyOneOfEach) {
+TEST_F(SceneHelpersTest, ReloadsBringNoSecondCopyOfAKeptObjectButTheAuthorsOwnTwinsStay) {
   RegisterScene("level", &SceneHelpersTest::BuildLevel);
+  RegisterScene("menu", &SceneHelpersTest::BuildMenu);
   LoadSceneNow("level");
-  const Ref<KeepAlive> music = Object::FindObjectOfType<KeepAlive>();
-  ASSERT_FALSE(music == nullptr);
-  GameObject::Create("Reloader")->AddComponent<SceneReloader>()->Reload();
+  const std::vector<std::string> level{"Music", "Lamp", "Lamp", "ScoreKeeper"};
+  EXPECT_EQ(Kept(), level) << "two lamps the scene places are two objects, both kept";
+  const std::vector<Ref<KeepAlive>> first = Object::FindObjectsOfType<KeepAlive>();
+  for (int reload = 1; reload <= 2; ++reload) {
+    Reload();
+    Step();
+    Step();
+    EXPECT_EQ(Kept(), level) << "after reload " << reload;
+  }
+  EXPECT_TRUE(Object::FindObjectsOfType<KeepAlive>() == first) << "the first load's copies are the ones kept";
+  EXPECT_EQ(KeepAlive::KeptCount(), 4);
+
+  // Another scene's object of a kept name is a copy too; its other kept objects join them.
+  LoadSceneNow("menu");
+  Step();  // a copy goes at the end of the frame it woke in
+  EXPECT_EQ(Kept(), (std::vector<std::string>{"Music", "Lamp", "Lamp", "ScoreKeeper", "Banner"}));
+  EXPECT_TRUE(Object::FindObjectOfType<KeepAlive>() == first.front());
+}
+
+TEST_F(SceneHelpersTest, AKeptObjectThatWakesLateInItsSceneStaysBesideItsTwin) {
+  Ref<GameObject> spare;
+  RegisterScene("level", [&spare] {
+    GameObject::Create("Lamp")->AddComponent<KeepAlive>();
+    spare = GameObject::Create("Lamp");
+    spare->SetActive(false);
+    spare->AddComponent<KeepAlive>();
+    // Kept twice over by its author: still one object, and it stays.
+    Ref<GameObject> torch = GameObject::Create("Torch");
+    torch->AddComponent<KeepAlive>();
+    torch->AddComponent<KeepAlive>();
+  });
+  LoadSceneNow("level");
   Step();
+  EXPECT_EQ(Kept(), (std::vector<std::string>{"Lamp", "Torch", "Torch"}));
+  ASSERT_FALSE(spare == nullptr);
+  spare->SetActive(true);  // wakes now, in the load that placed it
   Step();
-  GameObject::Create("Reloader")->AddComponent<SceneReloader>()->Reload();
-  Step();
-  Step();
-  EXPECT_EQ(Kept(), (std::vector<std::string>{"Music", "ScoreKeeper"}));
-  EXPECT_TRUE(Object::FindObjectOfType<KeepAlive>() == music) << "the first copy is the one kept";
-  EXPECT_EQ(KeepAlive::KeptCount(), 2);
+  EXPECT_EQ(Kept(), (std::vector<std::string>{"Lamp", "Lamp", "Torch", "Torch"}));
+  EXPECT_EQ(KeepAlive::KeptCount(), 4);
 }
 
 TEST_F(SceneHelpersTest, TheChunkLabelNamesTheChunkUnderThePlayerAfterEachMove) {

@@ -70,6 +70,7 @@ void TreasureChest::Collect() {
 void TreasureChest::Open() {
   PlaySoundManagerClip(&SoundManager::rewardClip);
   if (lid != nullptr) tween::RotateLocal(lid, Vector3(-90.0f, 0.0f, 0.0f), 0.2f).SetEase(LidEase);
+  TweenFlare(0.0f, FlarePeak, 0.2f);
   if (lootObject != nullptr) tween::MoveLocalY(lootObject, 15.0f, 0.4f);
   if (collectEffect != nullptr) collectEffect->Play();
   ScreenHooks::ShowCoinGain(coins);
@@ -97,4 +98,15 @@ void TreasureChest::StopEffect() {
   if (collectEffect != nullptr) collectEffect->Stop();
 }
 
-void TreasureChest::Close() { tween::Scale(gameObject(), Vector3::zero(), 0.25f); }
+void TreasureChest::Close() {
+  TweenFlare(FlarePeak, 0.0f, 0.25f);
+  tween::Scale(gameObject(), Vector3::zero(), 0.25f);
+}
+
+void TreasureChest::TweenFlare(float from, float to, float time) {
+  if (lensFlare == nullptr) return;
+  engine::Ref<TreasureChest> self(this);
+  tween::Value(gameObject(), from, to, time, [self](float v) {
+    if (self != nullptr && self->lensFlare != nullptr) self->lensFlare->brightness = v;
+  });
+}

@@ -2,6 +2,7 @@
 // A chest present in about a fifth of the places that hold one. Opened by the player, it lifts its loot and
 // pays coins by the difficulty tier of the track chunk it stands in, one at a time over 1.5 s.
 #include "engine/object/game_object.h"
+#include "engine/render/lens_flare.h"
 #include "entities/pickups/pickup_base.h"
 #include "world/track/track_chunk.h"
 
@@ -11,8 +12,11 @@ class TreasureChest : public PickupBase {
  public:
   static constexpr float PayTime = 1.5f;
   static constexpr float CloseTime = 2.5f;
+  // The flare's brightness while the chest stands open.
+  static constexpr float FlarePeak = 0.45f;
 
   engine::Ref<engine::GameObject> lid;
+  engine::Ref<engine::LensFlare> lensFlare;
   engine::Ref<engine::GameObject> lootObject;
   int coins = 0;
   engine::Ref<TrackChunk> chunk;
@@ -27,6 +31,7 @@ class TreasureChest : public PickupBase {
 
   static void Describe(engine::TypeBuilder<TreasureChest>& t) {
     t.Field("lid", &TreasureChest::lid)
+        .Field("lensFlare", &TreasureChest::lensFlare)
         .Field("lootObject", &TreasureChest::lootObject)
         .Method("PayCoin", &TreasureChest::PayCoin)
         .Method("StopEffect", &TreasureChest::StopEffect);
@@ -35,4 +40,5 @@ class TreasureChest : public PickupBase {
  private:
   void Open();
   void Close();
+  void TweenFlare(float from, float to, float time);
 };
