@@ -1,5 +1,9 @@
 #include "app/file_log_sink.h"
 
+#include <unistd.h>
+
+#include "engine/persist/file_io.h"
+
 namespace app {
 namespace {
 const char* LevelName(engine::LogLevel level) {
@@ -13,7 +17,25 @@ const char* LevelName(engine::LogLevel level) {
 }
 }  // namespace
 
-FileLogSink::FileLogSink(const std::string& path, bool echo) : file_(std::fopen(path.c_str(), "a")), echo_(echo) {}
+FileLogSink::FileLogSink(const std::string& path, bool echo) : echo_(echo) {
+  const std::size_t keptBefore = engine::KeptAside().size();
+  int fd = -1;
+  try {
+    fd = engine::OpenForAppend(path);
+  } catch (const std::exception& e) {
+    if (echo_) std::fprintf(stderr, "[error] the log is not written to a file: %s\n", e.what());
+    return;
+  }
+  file_ = ::fdopen(fd, "a");
+  if (!file_) {
+    ::close(fd);
+    return;
+  }
+  // The line that kept a link aside went out before this sink could take it.
+  if (engine::KeptAside().size() > keptBefore)
+    Write(engine::LogLevel::Error, "FileLogSink: something that was no file stood at " + path + "; kept aside as " +
+                                       engine::KeptAside().back());
+}
 
 FileLogSink::~FileLogSink() {
   if (file_) std::fclose(file_);

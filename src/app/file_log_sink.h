@@ -1,6 +1,7 @@
 #pragma once
 // The real run's log: every line to a file in the data folder (brindlefox.log), flushed as it is written
-// so a crash keeps it; with `echo` (--verbose) every line goes to standard error too.
+// so a crash keeps it; with `echo` (--verbose) every line goes to standard error too. The file is never
+// opened through a link: one planted in its place is kept aside, and the log says so.
 #include <cstdio>
 #include <string>
 

@@ -101,7 +101,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.inputFile) {
     std::optional<std::string> text;
     try {
-      text = engine::ReadFileBytes(options.inputFile.value());
+      text = engine::ReadFileBytes(options.inputFile.value(), engine::kMaxReadBytes, engine::Links::Follow);
     } catch (const std::exception&) {
       text.reset();
     }

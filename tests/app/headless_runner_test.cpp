@@ -421,8 +421,11 @@ TEST(HeadlessRunner, DamagedContentEndsTheRunWithExit2NamingTheFileAndField) {
 TEST(HeadlessRunner, OneProcessOwnsADataFolder) {
   engine::testing_support::TempFolder data;
   const std::string sample = BRINDLEFOX_SOURCE_DIR "/tests/fixtures/nrbf/progress-sample.bin";
-  {
+  for (const bool deleteLockFile : {false, true}) {
+    SCOPED_TRACE(deleteLockFile ? "the lock file deleted while the owner runs" : "the lock file in place");
+    std::filesystem::remove(data.File("progress.dat"));
     const engine::FolderLock held = engine::FolderLock::Acquire(data.path());
+    if (deleteLockFile) std::filesystem::remove(data.File(engine::FolderLock::kFileName));
     const Result second = RunExecutable("brindlefox", "--headless --seconds 1 --data " + data.path());
     EXPECT_EQ(second.code, 2);
     EXPECT_EQ(second.out, "brindlefox: The data folder '" + data.path() + "' is in use by another process\n");
@@ -451,14 +454,34 @@ TEST(HeadlessRunner, OddAndDamagedSavesAreSetAsideByTheWallClockAndAnUnreadableO
   }
   EXPECT_EQ(kept, 2) << "the pipe and the damaged preferences";
 
-  // A read that fails for another reason than damage (here a link that loops) moves nothing.
-  engine::testing_support::TempFolder looped;
-  ASSERT_EQ(::symlink("progress.dat", looped.File("progress.dat").c_str()), 0);
-  const Result refused = Headless({"--seconds", "1", "--data", looped.path()});
+  // A link where a save should be is set aside like any odd file, whatever it points to (here itself),
+  // and the file it points to is never read or written.
+  engine::testing_support::TempFolder linked;
+  engine::testing_support::TempFolder elsewhere;
+  const std::string theirs = "{\"coins\": {\"type\": \"int\", \"value\": 9000}}";
+  elsewhere.Write("prefs.json", theirs);
+  ASSERT_EQ(::symlink("progress.dat", linked.File("progress.dat").c_str()), 0);
+  ASSERT_EQ(::symlink(elsewhere.File("prefs.json").c_str(), linked.File("prefs.json").c_str()), 0);
+  ASSERT_EQ(Headless({"--seconds", "1", "--data", linked.path()}).code, 0);
+  int links = 0;
+  for (const std::string& name : linked.Names())
+    if (name.find(".corrupt-") != std::string::npos && std::filesystem::is_symlink(linked.File(name))) ++links;
+  EXPECT_EQ(links, 2);
+  EXPECT_TRUE(std::filesystem::is_regular_file(linked.File("progress.dat")));
+  EXPECT_EQ(elsewhere.Read("prefs.json"), theirs);
+
+  // A read that fails for another reason than damage (a file without read access) moves nothing; the
+  // owner of every file reads it anyway, so this part needs an account that is not the superuser.
+  if (::geteuid() == 0) return;
+  engine::testing_support::TempFolder locked;
+  locked.Write("progress.dat", "the player's progress");
+  ASSERT_EQ(::chmod(locked.File("progress.dat").c_str(), 0), 0);
+  const Result refused = Headless({"--seconds", "1", "--data", locked.path()});
   EXPECT_EQ(refused.code, 2);
-  EXPECT_NE(refused.err.find("Could not read '" + looped.File("progress.dat") + "'"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("Could not read '" + locked.File("progress.dat") + "'"), std::string::npos) << refused.err;
   EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
-  EXPECT_TRUE(std::filesystem::is_symlink(looped.File("progress.dat"))) << "left where it is";
+  EXPECT_TRUE(std::filesystem::exists(locked.File("progress.dat"))) << "left where it is";
+  ::chmod(locked.File("progress.dat").c_str(), 0644);
 }
 
 }  // namespace

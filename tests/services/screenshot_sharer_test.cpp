@@ -3,6 +3,7 @@
 #include "services/snapshot/screenshot_sharer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -93,6 +94,18 @@ TEST_F(ScreenshotSharerTest, AFileWhereTheSharesFolderShouldBeIsLogged) {
   EXPECT_TRUE(log().Contains("ScreenshotSharer: the picture was not written to", LogLevel::Error));
   EXPECT_EQ(ReadFileBytes(PathCombine(DataFolder::Path(), ScreenshotSharer::SharesFolder)).value_or(""), "in the way")
       << "nothing of the player's is overwritten";
+}
+
+TEST_F(ScreenshotSharerTest, ALinkWhereTheSharesFolderShouldBeIsNeverWrittenThrough) {
+  const std::string elsewhere = PathCombine(DataFolder::Path(), "elsewhere");
+  CreateDirectories(elsewhere);
+  const std::string shares = PathCombine(DataFolder::Path(), ScreenshotSharer::SharesFolder);
+  ASSERT_EQ(::symlink(elsewhere.c_str(), shares.c_str()), 0);
+  sharer->Share(Picture(Color::white()), 3);
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << "neither the picture nor its message went through the link";
+  EXPECT_TRUE(ShareSheet::Shared().empty());
+  EXPECT_TRUE(log().Contains("symbolic link", LogLevel::Error));
+  EXPECT_TRUE(std::filesystem::is_symlink(shares)) << "left as it is";
 }
 
 }  // namespace

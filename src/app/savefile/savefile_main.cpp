@@ -26,7 +26,7 @@ constexpr std::string_view kUsage =
     "Errors go to stderr with exit status 2.\n";
 
 std::string ReadAll(const std::string& path) {
-  std::optional<std::string> bytes = engine::ReadFileBytes(path);
+  std::optional<std::string> bytes = engine::ReadFileBytes(path, engine::kMaxReadBytes, engine::Links::Follow);
   if (!bytes.has_value()) throw engine::FileNotFoundException("Could not find file '" + path + "'");
   return std::move(bytes).value();
 }

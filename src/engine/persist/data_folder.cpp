@@ -73,8 +73,9 @@ std::optional<std::string> PrepareDataFolder(const std::string& path) {
     if (error) return "it cannot be made: " + error.message();
   }
   // Permissions alone do not tell (root, read-only mounts, /proc): only a write does.
-  const std::string probe = PathCombine(path, ".write-test-" + std::to_string(::getpid()));
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  // A name nobody can take beforehand, so a planted file cannot make the folder look unwritable.
+  const std::string probe = TemporaryPathFor(PathCombine(path, ".write-test"));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return "it cannot be written: " + because(errno);
   const bool wrote = ::write(fd, "x", 1) == 1;
   const int writeError = errno;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <string>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -45,6 +47,17 @@ std::string FolderOf(const std::string& path) {
 bool PathExists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::uint64_t RandomBits() {
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+bool IsHex(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 // Closes the descriptor and removes the temporary file unless Release() was called.
@@ -116,9 +129,17 @@ void WriteFileAtomicOnce(const std::string& path, std::string_view bytes) {
   WriteFault fault = pendingFault;
   pendingFault = WriteFault::None;
 
-  TempFile temp(TemporaryPathFor(path));
-  temp.fd = ::open(temp.path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (temp.fd < 0) ThrowIO("write", path, errno);
+  // A new file under a new name, never an old one and never through a link: EEXIST only when a name
+  // was taken after all, and then another is drawn.
+  std::string tempPath;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    tempPath = TemporaryPathFor(path);
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno != EEXIST || attempt == 8)) ThrowIO("write", path, errno);
+  }
+  TempFile temp(tempPath);
+  temp.fd = fd;
   if (fault == WriteFault::BeforeWrite) ThrowIO("write", path, EIO);
   WriteAll(temp.fd, bytes, path);
   if (::fsync(temp.fd) != 0) ThrowIO("write", path, errno);
@@ -130,6 +151,14 @@ void WriteFileAtomicOnce(const std::string& path, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string OddFile(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+  if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  return "it is not a regular file";
+}
 
 void SetWriteFaultForTests(WriteFault fault) { pendingFault = fault; }
 
@@ -148,13 +177,17 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   NoteSaveSuccess(path);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes, Links links) {
   if (!readFaultPath.empty() && path == readFaultPath) ThrowIO("read", path, readFaultError);
   // Non-blocking, so a named pipe in the file's place cannot hang the caller before fstat sees it.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow);
   if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    ThrowIO("read", path, errno);
+    const int error = errno;
+    if (error == ENOENT) return std::nullopt;
+    if (error == ELOOP && links == Links::Refuse && OddFile(path) == "it is a symbolic link")
+      throw InvalidDataException("'" + path + "' is a symbolic link");
+    ThrowIO("read", path, error);
   }
   struct Closer {
     int fd;
@@ -208,6 +241,35 @@ void CreateDirectories(const std::string& path) {
     throw IOException("Could not create folder '" + path + "': " + ErrnoText(ENOTDIR));
 }
 
+void CreateRealFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0755) == 0) return;
+  const int error = errno;
+  if (error != EEXIST) throw IOException("Could not create folder '" + path + "': " + ErrnoText(error));
+  if (const std::string odd = OddFile(path); odd != "it is a folder")
+    throw IOException("Could not create folder '" + path + "': " + (odd.empty() ? "a file is in the way" : odd));
+}
+
+int OpenForAppend(const std::string& path) {
+  // Non-blocking, so a named pipe in the file's place fails at once instead of waiting for a reader.
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  for (int attempt = 0;; ++attempt) {
+    int error = 0;
+    const int fd = ::open(path.c_str(), kFlags, 0644);
+    if (fd < 0) {
+      error = errno;
+    } else {
+      struct stat info {};
+      if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fcntl(fd, F_SETFL, O_APPEND) == 0) return fd;
+      error = S_ISREG(info.st_mode) ? errno : EINVAL;
+      ::close(fd);
+    }
+    const std::string odd = OddFile(path);
+    // A folder is refused rather than moved: it may hold anything of the player's.
+    if (odd.empty() || odd == "it is a folder" || attempt > 0) ThrowIO("write", path, error);
+    KeepAside(path, odd);
+  }
+}
+
 std::string KeepAside(const std::string& path, const std::string& reason) {
   // The wall clock, not the game's: a headless run's fixed date would name every kept file alike.
   const DateTime now = keepAsideTime.value_or(DateTime::WallClockNow());
@@ -227,7 +289,9 @@ void SetKeepAsideTimeForTests(std::optional<DateTime> now) {
 }
 
 std::string TemporaryPathFor(const std::string& path) {
-  return path + std::string(kTemporaryMark) + std::to_string(::getpid());
+  char random[17];
+  std::snprintf(random, sizeof random, "%016llx", static_cast<unsigned long long>(RandomBits()));
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + random;
 }
 
 std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
@@ -238,7 +302,12 @@ std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
     const std::string_view name(entry->d_name);
     const std::size_t mark = name.rfind(kTemporaryMark);
     if (mark == std::string_view::npos || mark == 0) continue;
-    const std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    // "<pid>-<random hex>", or "<pid>" alone as older versions named them.
+    if (const std::size_t dash = digits.find('-'); dash != std::string_view::npos) {
+      if (!IsHex(digits.substr(dash + 1))) continue;
+      digits = digits.substr(0, dash);
+    }
     if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
     const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
     // Only a process that is gone: a live one (even another program's) may be writing it now.

@@ -1,7 +1,7 @@
 #pragma once
-// One process owns a data folder at a time: an advisory lock on a file in it, which the system releases
-// when the process ends, however it ends. Two processes saving into one folder would each overwrite the
-// other's progress.
+// One process owns a data folder at a time: advisory locks on the folder and on a file in it, which the
+// system releases when the process ends, however it ends. Two processes saving into one folder would each
+// overwrite the other's progress. Deleting the lock file does not free a folder in use.
 #include <string>
 #include <vector>
 
@@ -11,8 +11,9 @@ class FolderLock {
  public:
   static constexpr const char* kFileName = "brindlefox.lock";
 
-  // Takes the folder's lock, creating its lock file when `create` (else no lock file means no owner, and
-  // the returned lock holds nothing). IOException naming the folder when another process holds it.
+  // Takes the folder's lock, creating its lock file when `create` (else a missing lock file is not made,
+  // and a missing folder gives a lock that holds nothing). IOException naming the folder when another
+  // process holds it.
   static FolderLock Acquire(const std::string& folder, bool create = true);
 
   FolderLock() = default;
@@ -22,12 +23,12 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
   ~FolderLock();
 
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return folderFd_ >= 0 || fileFd_ >= 0; }
   void Release();
 
  private:
-  explicit FolderLock(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  int folderFd_ = -1;
+  int fileFd_ = -1;
 };
 
 // What a start does before anything reads the data folder: takes its lock, removes the temporaries of

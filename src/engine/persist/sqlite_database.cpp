@@ -10,8 +10,19 @@ namespace {
 // Another writer (never this game: the data folder is claimed) is waited for this long, then refused.
 constexpr int kBusyTimeoutMs = 100;
 
+bool IsBusy(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+[[noreturn]] void Throw(int code, const std::string& message) {
+  if (IsBusy(code)) throw SqliteBusyException(message);
+  throw IOException(message);
+}
+
 [[noreturn]] void Fail(sqlite3* db, const std::string& file, const std::string& what) {
-  throw IOException("SQLite: " + what + " in " + file + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+  const std::string message = "SQLite: " + what + " in " + file + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+  Throw(db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM, message);
 }
 }  // namespace
 
@@ -58,7 +69,9 @@ std::string SqliteStatement::ColumnText(int column) const {
 bool SqliteStatement::ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 SqliteDatabase::SqliteDatabase(const std::string& path) : path_(path) {
-  const int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // No link is followed: SQLite would otherwise write the file, and its journals, where the link points.
+  const int code =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (code != SQLITE_OK) {
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -72,10 +85,10 @@ SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
 void SqliteDatabase::Execute(const std::string& sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+  if (const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message); code != SQLITE_OK) {
     const std::string reason = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
-    throw IOException("SQLite: a statement fails in " + path_ + ": " + reason);
+    Throw(code, "SQLite: a statement fails in " + path_ + ": " + reason);
   }
 }
 

@@ -5,10 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "engine/clr/exceptions.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+// The file is held by another connection (an exclusive transaction, a reader of a file not in
+// write-ahead-log mode): nothing is wrong with it, and the same work may succeed later.
+class SqliteBusyException : public IOException {
+ public:
+  using IOException::IOException;
+};
 
 class SqliteStatement {
  public:
@@ -37,8 +46,9 @@ class SqliteStatement {
 
 class SqliteDatabase {
  public:
-  // Opens (creating when missing) the file; IOException when it cannot. A file that is no database
-  // fails only at its first statement, as SQLite reads lazily.
+  // Opens (creating when missing) the file, never through a symbolic link; IOException when it cannot.
+  // A file that is no database fails only at its first statement, as SQLite reads lazily. A statement
+  // that waits too long for another connection throws SqliteBusyException.
   explicit SqliteDatabase(const std::string& path);
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase&) = delete;

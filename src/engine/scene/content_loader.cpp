@@ -214,7 +214,7 @@ json::Value ContentLoader::ReadJsonFile(const std::string& root, const std::stri
                                         std::vector<ContentIssue>& issues) {
   std::optional<std::string> text;
   try {
-    text = ReadFileBytes(PathCombine(root, file));
+    text = ReadFileBytes(PathCombine(root, file), kMaxReadBytes, Links::Follow);
   } catch (const SystemException& e) {  // an I/O error, or no regular file
     issues.push_back({file, "", "", "cannot be read: " + e.Message()});
     return nullptr;

@@ -39,7 +39,8 @@ void ScreenshotSharer::Share(const engine::Texture2D& picture, int number) {
   const std::string path = PicturePath();
   try {
     const std::string jpeg = texture->EncodeToJPG(JpegQuality);
-    engine::CreateDirectories(engine::PathCombine(engine::DataFolder::Path(), SharesFolder));
+    // A real folder only: through a link the picture and its message would land wherever it points.
+    engine::CreateRealFolder(engine::PathCombine(engine::DataFolder::Path(), SharesFolder));
     engine::WriteFileAtomic(path, jpeg);
   } catch (const std::exception& e) {
     engine::Debug::LogError("ScreenshotSharer: the picture was not written to " + path + ": " + e.what());

@@ -163,12 +163,77 @@ TEST_F(FileIo, LeftoverTemporariesOfDeadProcessesAreRemoved) {
   const std::string dead = std::to_string(child);
   const std::string live = std::to_string(::getppid());
   for (const std::string& name : {"progress.dat.tmp-" + dead, "prefs.json.tmp-" + dead, "progress.dat.tmp-" + live,
-                                   "notes.tmp-x" + dead, std::string("progress.dat"), ".tmp-" + dead})
+                                   "notes.tmp-x" + dead, std::string("progress.dat"), ".tmp-" + dead,
+                                   "missions.dat.tmp-" + dead + "-00ff3a9e5c1d7b42", "missions.dat.tmp-" + live + "-1a",
+                                   "notes.tmp-" + dead + "-not-hex"})
     dir.Write(name, "x");
-  EXPECT_EQ(RemoveLeftoverTemporaries(dir.path()).size(), 2u);
-  EXPECT_EQ(dir.Names(), (Names{".tmp-" + dead, "notes.tmp-x" + dead, "progress.dat", "progress.dat.tmp-" + live}));
+  EXPECT_EQ(RemoveLeftoverTemporaries(dir.path()).size(), 3u);
+  EXPECT_EQ(dir.Names(), (Names{".tmp-" + dead, "missions.dat.tmp-" + live + "-1a", "notes.tmp-" + dead + "-not-hex",
+                                "notes.tmp-x" + dead, "progress.dat", "progress.dat.tmp-" + live}));
   EXPECT_TRUE(log.Contains("progress.dat.tmp-" + dead));
-  EXPECT_EQ(TemporaryPathFor("a/b"), "a/b.tmp-" + std::to_string(::getpid()));
+}
+
+// A temporary's name holds the process id, for the cleanup above, and random digits nobody can guess.
+TEST_F(FileIo, TemporaryNamesCannotBeGuessed) {
+  const std::string prefix = "a/b.tmp-" + std::to_string(::getpid()) + "-";
+  const std::string first = TemporaryPathFor("a/b");
+  const std::string second = TemporaryPathFor("a/b");
+  for (const std::string& name : {first, second}) {
+    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
+    const std::string random = name.substr(prefix.size());
+    EXPECT_EQ(random.size(), 16u) << name;
+    EXPECT_EQ(random.find_first_not_of("0123456789abcdef"), std::string::npos) << name;
+  }
+  EXPECT_NE(first, second);
+}
+
+// Links planted in the data folder never carry a write, or a read, to another file.
+TEST_F(FileIo, LinksInTheFolderAreNeverFollowed) {
+  testing_support::TempFolder elsewhere;
+  elsewhere.Write("target", "someone else's file");
+  const std::string target = elsewhere.File("target");
+  const std::string guessed = dir.File("save.dat.tmp-" + std::to_string(::getpid()));
+  ASSERT_EQ(::symlink(target.c_str(), guessed.c_str()), 0) << "a link under the name an older writer would use";
+  ASSERT_EQ(::symlink(target.c_str(), dir.File("save.dat").c_str()), 0);
+
+  EXPECT_THROW(ReadFileBytes(dir.File("save.dat")), InvalidDataException) << "a link is no file of ours";
+  EXPECT_EQ(ReadFileBytes(dir.File("save.dat"), kMaxReadBytes, Links::Follow).value_or(""), "someone else's file")
+      << "files the player names may be links";
+  ASSERT_EQ(::symlink(dir.File("nowhere").c_str(), dir.File("dangling").c_str()), 0);
+  EXPECT_THROW(ReadFileBytes(dir.File("dangling")), InvalidDataException) << "a dangling link is no missing file";
+
+  WriteFileAtomic(dir.File("save.dat"), "the save");
+  EXPECT_EQ(elsewhere.Read("target"), "someone else's file");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.File("save.dat"))) << "the link was replaced, not followed";
+  EXPECT_EQ(dir.Read("save.dat"), "the save");
+  EXPECT_TRUE(std::filesystem::is_symlink(guessed)) << "the planted link is left alone";
+
+  // Appends: a link or a pipe where the file should be is kept aside; a folder is refused.
+  SetKeepAsideTimeForTests(DateTime(2025, 1, 1, 12, 0, 0));
+  ASSERT_EQ(::symlink(target.c_str(), dir.File("log").c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);  // no reader: a blocking open would hang here
+  for (const char* name : {"log", "pipe"}) {
+    SCOPED_TRACE(name);
+    const int fd = OpenForAppend(dir.File(name));
+    ASSERT_EQ(::write(fd, "line\n", 5), 5);
+    ::close(fd);
+    EXPECT_EQ(dir.Read(name), "line\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(name)));
+    EXPECT_TRUE(log.Contains(dir.File(std::string(name) + ".corrupt-20250101T120000"), LogLevel::Error));
+  }
+  EXPECT_EQ(elsewhere.Read("target"), "someone else's file");
+  CreateDirectories(dir.File("folder"));
+  EXPECT_THROW(OpenForAppend(dir.File("folder")), IOException);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
+
+  // A folder of the data folder must be a real one.
+  ASSERT_EQ(::symlink(elsewhere.path().c_str(), dir.File("shares").c_str()), 0);
+  EXPECT_THROW(CreateRealFolder(dir.File("shares")), IOException);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("shares"))) << "left as it is";
+  EXPECT_THROW(CreateRealFolder(dir.File("save.dat")), IOException) << "a file in the way";
+  CreateRealFolder(dir.File("real"));
+  CreateRealFolder(dir.File("real"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("real")));
 }
 
 TEST_F(FileIo, KeepAsideNamesByTheWallClockNotTheGamesClock) {

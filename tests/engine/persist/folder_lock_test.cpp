@@ -54,8 +54,23 @@ TEST_F(FolderLockTest, OneOwnerAtATime) {
   EXPECT_EQ(Refusal(dir.path()), "");
 
   testing_support::TempFolder plain;
-  EXPECT_FALSE(FolderLock::Acquire(plain.path(), false).held()) << "no lock file, no owner";
+  {
+    const FolderLock tool = FolderLock::Acquire(plain.path(), false);
+    EXPECT_TRUE(tool.held()) << "no lock file: the folder is still held while a tool writes into it";
+    EXPECT_NE(Refusal(plain.path()), "");
+  }
   EXPECT_TRUE(plain.Names().empty()) << "nothing is created";
+  EXPECT_FALSE(FolderLock::Acquire(plain.File("missing"), false).held()) << "no folder, nothing to hold";
+}
+
+TEST_F(FolderLockTest, DeletingOrReplacingTheLockFileDoesNotFreeTheFolder) {
+  const FolderLock first = FolderLock::Acquire(dir.path());
+  const std::string lockFile = dir.File(FolderLock::kFileName);
+  ASSERT_EQ(::unlink(lockFile.c_str()), 0);
+  EXPECT_EQ(Refusal(dir.path()), "The data folder '" + dir.path() + "' is in use by another process");
+  EXPECT_THROW(FolderLock::Acquire(dir.path(), false), IOException) << "nor for a tool that makes no lock file";
+  dir.Write(FolderLock::kFileName, "a new file under the old name");
+  EXPECT_NE(Refusal(dir.path()), "");
 }
 
 TEST_F(FolderLockTest, TheSystemReleasesTheLockOfAProcessKilledWithoutWarning) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,134 @@ TEST_F(SocialTest, AReportThatCannotBeStoredAnswersFalse) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_EQ(Report(500), true) << "the next report goes through";
+}
+
+// Another program's connection to the file, as the player's SQLite browser or a backup holds it.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
+  ~OtherConnection() { sqlite3_close(db_); }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+  void Run(const std::string& sql) { EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  // The first column of the first row.
+  std::string Ask(const std::string& sql) {
+    std::string answer;
+    sqlite3_exec(db_, sql.c_str(), [](void* out, int, char** values, char**) {
+      if (values[0] != nullptr) *static_cast<std::string*>(out) = values[0];
+      return 0;
+    }, &answer, nullptr);
+    return answer;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(SocialTest, AReaderOfTheBoardNeverBlocksAReport) {
+  ASSERT_TRUE(SignIn());
+  ASSERT_EQ(Report(10), true);
+  OtherConnection reader(BoardPath());
+  EXPECT_EQ(reader.Ask("PRAGMA journal_mode"), "wal");
+  reader.Run("BEGIN");
+  EXPECT_EQ(reader.Ask("SELECT COUNT(*) FROM scores"), "1");
+  EXPECT_EQ(Report(20), true) << "stored while the reader's transaction is open";
+  EXPECT_EQ(reader.Ask("SELECT COUNT(*) FROM scores"), "1") << "the reader keeps its view";
+  reader.Run("COMMIT");
+  EXPECT_EQ(reader.Ask("SELECT COUNT(*) FROM scores"), "2");
+}
+
+// A file another connection holds exclusively is busy, not damaged: it stays, and the score goes later.
+TEST_F(SocialTest, ABoardHeldExclusivelyIsKeptAndTheScoreGoesWhenItIsFree) {
+  for (const char* journal : {"DELETE", "WAL"}) {
+    SCOPED_TRACE(journal);
+    std::filesystem::remove_all(dataPath());
+    std::filesystem::create_directories(dataPath());
+    {
+      LocalLeaderboard earlier(BoardPath());
+      earlier.Report("endless", "other", 300);
+    }
+    OtherConnection holder(BoardPath());
+    holder.Run(std::string("PRAGMA journal_mode = ") + journal);
+    holder.Run("BEGIN EXCLUSIVE");
+    holder.Run("INSERT INTO scores (board, player, value, date) VALUES ('endless', 'holder', 1, 'x')");
+    {
+      LocalLeaderboard board(BoardPath());
+      EXPECT_THROW(board.Report("endless", "tester", 500), SqliteBusyException);
+      EXPECT_TRUE(KeptAside().empty()) << "the good file is kept where it is";
+      holder.Run("ROLLBACK");
+      board.Report("endless", "tester", 500);
+      const auto best = board.Best("endless", 10);
+      ASSERT_EQ(best.size(), 2u);
+      EXPECT_EQ(best[0].value, 500);
+      EXPECT_EQ(best[1].player, "other") << "the earlier score survived";
+    }
+  }
+}
+
+TEST_F(SocialTest, TheSignInWaitsOutABusyBoardAndTheReportAfterItLands) {
+  { LocalLeaderboard(BoardPath()).Report("endless", "other", 300); }
+  OtherConnection holder(BoardPath());
+  holder.Run("PRAGMA journal_mode = DELETE");
+  holder.Run("BEGIN EXCLUSIVE");
+  ASSERT_TRUE(SignIn()) << "a busy board does not stop the sign-in";
+  EXPECT_EQ(Report(500), false) << "the score is kept for the next report";
+  holder.Run("COMMIT");
+  EXPECT_EQ(Report(500), true);
+  EXPECT_TRUE(KeptAside().empty());
+  EXPECT_EQ(LocalLeaderboard(BoardPath()).Best("endless", 10).size(), 2u);
+}
+
+// A database of another program (or another shape of ours) would refuse every report: it is kept aside
+// like a damaged one. One that also holds a table of the player's own stays.
+TEST_F(SocialTest, ABoardOfAnotherSchemaIsKeptAsideAndANewOneMade) {
+  const struct {
+    const char* schema;
+    bool keptAside;
+  } cases[] = {
+      {"CREATE TABLE scores (name TEXT, points INTEGER)", true},
+      {"CREATE TABLE scores (id INTEGER PRIMARY KEY, board TEXT, player TEXT, value TEXT, date TEXT)", true},
+      {"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)", true},
+      {"CREATE TABLE scores (id INTEGER PRIMARY KEY, board TEXT NOT NULL, player TEXT NOT NULL, value INTEGER NOT NULL, "
+       "date TEXT NOT NULL); CREATE TABLE notes (text TEXT)",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.schema);
+    std::filesystem::remove_all(dataPath());
+    std::filesystem::create_directories(dataPath());
+    SetKeepAsideTimeForTests(std::nullopt);
+    { OtherConnection(BoardPath()).Run(c.schema); }
+    LocalLeaderboard board(BoardPath());
+    EXPECT_EQ(KeptAside().size(), c.keptAside ? 1u : 0u);
+    board.Report("endless", "tester", 42);
+    EXPECT_EQ(board.Best("endless", 10).size(), 1u);
+    if (c.keptAside) {
+      EXPECT_NE(OtherConnection(KeptAside()[0]).Ask("SELECT sql FROM sqlite_master"), "") << "kept whole";
+    }
+  }
+}
+
+// A link planted where the board or its log and index should be is kept aside, never written through.
+TEST_F(SocialTest, LinksWhereTheBoardsFilesShouldBeAreNeverFollowed) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    SCOPED_TRACE(suffix);
+    std::filesystem::remove_all(dataPath());
+    std::filesystem::create_directories(dataPath());
+    SetKeepAsideTimeForTests(std::nullopt);
+    const std::string target = PathCombine(dataPath(), "elsewhere");
+    WriteFileAtomic(target, "someone else's file");
+    ASSERT_EQ(::symlink(target.c_str(), (BoardPath() + suffix).c_str()), 0);
+    {
+      LocalLeaderboard board(BoardPath());
+      board.Report("endless", "tester", 42);
+      EXPECT_EQ(board.Best("endless", 10).size(), 1u);
+    }
+    EXPECT_EQ(ReadFileBytes(target).value_or(""), "someone else's file");
+    ASSERT_EQ(KeptAside().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(KeptAside()[0])) << "the link itself was moved";
+    EXPECT_TRUE(std::filesystem::is_regular_file(BoardPath()));
+  }
 }
 
 TEST_F(SocialTest, NobodySignedInReportsNothingAndShowsNoScreen) {

@@ -1,7 +1,7 @@
 #pragma once
 // Appends hits to a file, one JSON object a line. Past the size limit the file rolls over: it becomes
 // "<path>.1" (replacing the older one) and a new file starts, so the two never hold much more than twice
-// the limit.
+// the limit. The file is never opened through a link: one planted in its place is kept aside.
 #include <cstdint>
 #include <string>
 
