@@ -113,18 +113,28 @@ std::size_t ValidUtf8SequenceLength(std::string_view text) {
   return length;
 }
 
-std::string EscapeInvalidUtf8(std::string_view text) {
+namespace {
+void AppendHexEscape(std::string& out, unsigned char b) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[b >> 4];
+  out += kHex[b & 15];
+}
+
+// Each byte outside valid UTF-8, and with `controls` each control character too, written as "\xNN".
+std::string Escape(std::string_view text, bool controls) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = ValidUtf8SequenceLength(text.substr(i));
-    if (length == 0) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      const auto b = static_cast<unsigned char>(text[i]);
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-      ++i;
+    const auto b = static_cast<unsigned char>(text[i]);
+    // C0 controls and DEL are one byte; the C1 controls are U+0080 to U+009F, "\xC2\x80" to "\xC2\x9F".
+    const bool control = controls && ((length == 1 && (b < 0x20 || b == 0x7F)) ||
+                                      (length == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0));
+    if (length == 0 || control) {
+      const std::size_t n = length == 0 ? 1 : length;
+      for (std::size_t k = 0; k < n; ++k) AppendHexEscape(out, static_cast<unsigned char>(text[i + k]));
+      i += n;
     } else {
       out.append(text.data() + i, length);
       i += length;
@@ -132,13 +142,16 @@ std::string EscapeInvalidUtf8(std::string_view text) {
   }
   return out;
 }
+}  // namespace
+
+std::string EscapeInvalidUtf8(std::string_view text) { return Escape(text, false); }
 
 std::string Excerpt(std::string_view text, std::size_t keep) {
-  if (text.size() <= keep) return std::string(text);
+  if (text.size() <= keep) return Escape(text, true);
   std::size_t cut = keep;
   // Back off to the start of a UTF-8 sequence: a continuation byte is 10xxxxxx.
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+  return Escape(text.substr(0, cut), true) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace engine

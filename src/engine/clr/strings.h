@@ -19,7 +19,9 @@ std::size_t ValidUtf8SequenceLength(std::string_view text);
 // damaged file stays valid text in the log and on a terminal, and still shows which bytes they were.
 std::string EscapeInvalidUtf8(std::string_view text);
 // Text from outside for the log: whole when it has at most `keep` bytes, else its first `keep` bytes (cut
-// before a split character) and its length, so a peer's large answer cannot flood the log.
+// before a split character) and its length, so a peer's large answer cannot flood the log. Control
+// characters (newlines, escapes, bells) and invalid UTF-8 are written as "\xNN", so a peer can neither
+// forge log lines nor drive a terminal that shows the log.
 std::string Excerpt(std::string_view text, std::size_t keep = 200);
 
 }  // namespace engine

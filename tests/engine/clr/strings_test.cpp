@@ -18,6 +18,23 @@ TEST(Strings, ExcerptKeepsAShortStartAndTheLength) {
   EXPECT_EQ(Excerpt(std::string(100000, 'x')).size(), 200 + std::string("... (100000 bytes)").size());
 }
 
+// A peer's control bytes never reach the log raw: no forged line, no escape sequence, no bell.
+TEST(Strings, ExcerptEscapesControlsAndInvalidBytes) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"ok\nFAKE line", "ok\\x0aFAKE line"},
+      {"\x1b[2J\x07", "\\x1b[2J\\x07"},
+      {"tab\there\r", "tab\\x09here\\x0d"},
+      {"del\x7f", "del\\x7f"},
+      {"c1 \xC2\x9B" "31m", "c1 \\xc2\\x9b31m"},
+      {"kept \xC2\xA0\xC3\xA9 \xE2\x98\x85", "kept \xC2\xA0\xC3\xA9 \xE2\x98\x85"},
+      {"bad \xFF", "bad \\xff"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Excerpt(c.in), c.out) << c.in;
+  EXPECT_EQ(Excerpt("\n\n\nabc", 4), "\\x0a\\x0a\\x0aa... (6 bytes)") << "cut first, then escaped";
+}
+
 TEST(Strings, InvalidUtf8IsEscapedAndValidTextKept) {
   const struct {
     std::string in, out;
