@@ -40,7 +40,7 @@ std::string PrizeLine(int screen) {
   const CostumePickerPanel& picker = *panel->picker.Get();
   if (picker.shownDisplay == nullptr || !picker.shownDisplay->activeInHierarchy()) return "";
   if (picker.shownSlot == nullptr || picker.shownSlot->costume == nullptr) return "";
-  std::string line = "Prize: " + picker.shownSlot->costume->gameObject()->name();
+  std::string line = "You won " + picker.shownSlot->costume->gameObject()->name();
   const engine::List<engine::Ref<TintedWearableItem>>& parts = picker.shownSlot->variantParts;
   for (int i = 0; i < parts.Count(); ++i)
     if (picker.shownVariant != nullptr && parts[i] == picker.shownVariant) line += " in colour " + std::to_string(i + 1);

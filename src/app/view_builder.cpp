@@ -497,7 +497,6 @@ ViewModel BuildView(ViewSize size, const MenuDriver& menu, const PickerDriver* p
   }
   for (std::string& line : CostumeLines(view.screen)) view.hud.push_back(std::move(line));
   view.wornColour = WornColour();
-  if (std::string prize = PrizeLine(view.screen); !prize.empty()) view.hud.push_back(std::move(prize));
   if (std::string box = PrizeBoxLine(); !box.empty()) view.hud.push_back(std::move(box));
   if (std::string help = PrizeDrawHelpLine(); !help.empty()) view.help = std::move(help);
   for (std::size_t i = 0; i < menu.buttons().size(); ++i) {

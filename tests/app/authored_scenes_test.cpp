@@ -299,9 +299,9 @@ TEST_F(AuthoredScenes, APrizeShowsOnTheDrawsScreenAndTheCostumeSlotsKeepTheirCop
     std::string line;  // what the terminal says of the copy shown
   };
   // A colour variant, then two costumes: each reveal puts the one before away.
-  const Draw draws[] = {{"brindle_variant1", "brindle", "Prize: Brindle in colour 2"},
-                        {"tabby", "tabby", "Prize: Tabby"},
-                        {"shadow", "shadow", "Prize: Shadow"}};
+  const Draw draws[] = {{"brindle_variant1", "brindle", "You won Brindle in colour 2"},
+                        {"tabby", "tabby", "You won Tabby"},
+                        {"shadow", "shadow", "You won Shadow"}};
   Enter("menu");
   Click(ScreenId::Main, "Costumes");
   std::vector<Color> looks;
