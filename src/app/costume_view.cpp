@@ -4,6 +4,7 @@
 #include "progression/collection/costume_variant.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/navigator/screen_id.h"
+#include "ui/prize/prize_draw_panel.h"
 
 namespace app {
 namespace {
@@ -31,6 +32,19 @@ std::vector<std::string> CostumeLines(int screen) {
     lines.push_back(std::string(stop == selected ? "> " : "  ") + stop->displayName + ": " + StateOf(*slot.Get()));
   }
   return lines;
+}
+
+std::string PrizeLine(int screen) {
+  const engine::Ref<PrizeDrawPanel> panel = PrizeDrawPanel::Instance();
+  if (screen != static_cast<int>(ScreenId::PrizeDraw) || panel == nullptr || panel->picker == nullptr) return "";
+  const CostumePickerPanel& picker = *panel->picker.Get();
+  if (picker.shownDisplay == nullptr || !picker.shownDisplay->activeInHierarchy()) return "";
+  if (picker.shownSlot == nullptr || picker.shownSlot->costume == nullptr) return "";
+  std::string line = "You won " + picker.shownSlot->costume->gameObject()->name();
+  const engine::List<engine::Ref<TintedWearableItem>>& parts = picker.shownSlot->variantParts;
+  for (int i = 0; i < parts.Count(); ++i)
+    if (picker.shownVariant != nullptr && parts[i] == picker.shownVariant) line += " in colour " + std::to_string(i + 1);
+  return line;
 }
 
 bool IsCostumeSlotText(const engine::GameObject& go) {

@@ -12,6 +12,9 @@ namespace app {
 
 // The slots' lines while the costume screen is current; none elsewhere.
 std::vector<std::string> CostumeLines(int screen);
+// While screen 7 shows a won costume's copy: "You won Tabby", or "You won Brindle in colour 2" for a
+// variant (numbered as the costume screen's colour buttons); empty otherwise.
+std::string PrizeLine(int screen);
 // A text the costume lines say instead (a slot's name and lock).
 bool IsCostumeSlotText(const engine::GameObject& go);
 // The look of the current player's worn costume: what its recoloured parts show, else its own material.

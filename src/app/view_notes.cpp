@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/costume_view.h"
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
 #include "engine/persist/save_notice.h"
@@ -156,6 +157,8 @@ std::string Notice(const GameState& state, const ViewModel& view) {
     return "Saving failed, play goes on: " + failure->reason;
   if (std::string shared = ShareNotice(); !shared.empty()) return shared;
   if (std::string end = RunEnd(state); !end.empty()) return end;
+  // The copy the draw shows has no text of its own, and the top line is cut short on a narrow terminal.
+  if (std::string prize = PrizeLine(state.screen); !prize.empty()) return prize;
   engine::Ref<PlayerCharacter> player = PlayerCharacter::Current();
   if (player == nullptr) return "";
   if (std::string charge = ChargeNotice(*player); !charge.empty()) return charge;

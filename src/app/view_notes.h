@@ -1,7 +1,7 @@
 #pragma once
 // What the map and the notice line tell the player beyond the scene's objects: where a moving character
 // is drawn, which neighbouring cells one step can reach, and the one-line notice (a failed save, why the
-// run ended, a charging press, a refused step). Read from the scene through public lookups only.
+// run ended, the prize a draw shows, a charging press, a refused step). Read from the scene through public lookups only.
 #include <string>
 
 #include "app/game_state.h"

@@ -11,6 +11,7 @@
 
 #include "../engine/persist/temp_folder.h"
 #include "../support/game_fixture.h"
+#include "app/costume_view.h"
 #include "app/game_host.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
@@ -28,6 +29,7 @@
 #include "engine/persist/player_prefs.h"
 #include "engine/persist/save_notice.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
@@ -42,7 +44,9 @@
 #include "progression/missions/mission_manager.h"
 #include "progression/missions/mission_panel.h"
 #include "run/session/game_session.h"
+#include "services/lottery/reward_lottery.h"
 #include "ui/time/time_format.h"
+#include "ui/costumes/costume_picker_panel.h"
 #include "ui/costumes/costume_selection_screen.h"
 #include "ui/hud/coin_counter.h"
 #include "ui/hud/coin_gain_label.h"
@@ -276,6 +280,72 @@ TEST_F(AuthoredScenes, TheMainMenuOpensItsScreensAndBackReturns) {
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main)) << "not signed in: no screen opens";
   Click(ScreenId::Main, "Quit");
   EXPECT_TRUE(engine().stopped());
+  EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+}
+
+// The material of a costume copy's body, as its renderers show it.
+Color BodyOf(const Ref<CostumeVariant>& costume) {
+  for (const Ref<Renderer>& renderer : costume->GetComponentsInChildren<Renderer>(true))
+    if (renderer != costume->excludedRenderer) return renderer->material.color;
+  return {};
+}
+
+// Each draw of the menu's prize draw shows its prize on screen 7 itself, and the costume screen's slots
+// stay as they were: every one still shows its copy, in its own colour.
+TEST_F(AuthoredScenes, APrizeShowsOnTheDrawsScreenAndTheCostumeSlotsKeepTheirCopies) {
+  struct Draw {
+    std::string prize;
+    std::string costume;
+    std::string line;  // what the terminal says of the copy shown
+  };
+  // A colour variant, then two costumes: each reveal puts the one before away.
+  const Draw draws[] = {{"brindle_variant1", "brindle", "You won Brindle in colour 2"},
+                        {"tabby", "tabby", "You won Tabby"},
+                        {"shadow", "shadow", "You won Shadow"}};
+  Enter("menu");
+  Click(ScreenId::Main, "Costumes");
+  std::vector<Color> looks;
+  for (const Ref<CollectionItemSlot>& slot : CostumeSelectionScreen::Instance()->slots) looks.push_back(BodyOf(slot->Item()));
+  Click(ScreenId::Costumes, "Back");
+  Click(ScreenId::Main, "PrizeDraw");
+  const Ref<PrizeDrawPanel> panel = PrizeDrawPanel::Instance();
+  const Ref<RewardLottery> lottery = RewardLottery::Instance();
+  const List<Ptr<Reward>> all = lottery->candidates;
+  for (const Draw& draw : draws) {
+    SCOPED_TRACE(draw.prize);
+    lottery->candidates.Clear();
+    for (const Ptr<Reward>& reward : all)
+      if (*reward->Item()->id == draw.prize) lottery->candidates.Add(reward);
+    ASSERT_EQ(lottery->candidates.Count(), 1);
+    PlayerProgress::Instance()->AddCoins(GameConstants::prizeDrawPrice);
+    Click(ScreenId::PrizeDraw, "Draw");
+    for (int tap = 0; tap < 10 && panel->drawing; ++tap) Click(ScreenId::PrizeDraw, "Box");
+    ASSERT_FALSE(panel->drawing) << "the box opened";
+    RunFor(kSettle);
+
+    EXPECT_EQ(Screen(), static_cast<int>(ScreenId::PrizeDraw));
+    const Ref<CostumePickerPanel> picker = panel->picker;
+    ASSERT_NE(picker->shownSlot, nullptr);
+    EXPECT_EQ(picker->shownSlot->costume->Id(), draw.costume);
+    ASSERT_NE(picker->shownDisplay, nullptr);
+    EXPECT_TRUE(picker->shownDisplay->activeInHierarchy()) << "the prize shows on screen 7";
+    if (draw.prize != draw.costume) {
+      ASSERT_NE(picker->shownVariant, nullptr);
+      EXPECT_EQ(BodyOf(picker->shownSlot->Item()), picker->shownVariant->material.color) << "in the colour won";
+    }
+    EXPECT_TRUE(PlayerProgress::Instance()->IsItemUnlocked(draw.prize));
+    EXPECT_EQ(app::PrizeLine(Screen()), draw.line);
+  }
+  EXPECT_EQ(app::PrizeLine(static_cast<int>(ScreenId::Main)), "") << "only screen 7 says its prize";
+  Click(ScreenId::PrizeDraw, "Back");
+  Click(ScreenId::Main, "Costumes");
+  ASSERT_EQ(Screen(), static_cast<int>(ScreenId::Costumes));
+  const List<Ref<CollectionItemSlot>>& slots = CostumeSelectionScreen::Instance()->slots;
+  for (int i = 0; i < slots.Count(); ++i) {
+    ASSERT_NE(slots[i]->Item(), nullptr) << "slot " << i;
+    EXPECT_TRUE(slots[i]->Item()->gameObject()->activeInHierarchy()) << "slot " << i << " shows its copy";
+    EXPECT_EQ(BodyOf(slots[i]->Item()), looks.at(static_cast<std::size_t>(i))) << "slot " << i << " keeps its colour";
+  }
   EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 

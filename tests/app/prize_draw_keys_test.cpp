@@ -85,17 +85,27 @@ TEST_F(PrizeDrawKeysTest, TheKeysTapTheBoxOpenAndTheScreenStaysUntilThePrizeShow
   PlayUntil(5.8);
   EXPECT_FALSE(PrizeDrawPanel::Instance()->drawing);
   EXPECT_TRUE(Shows("Box: open"));
-  std::vector<std::string> won;
-  for (const char* id : {"brindle_variant1", "brindle_variant2", "tabby", "shadow"})
-    if (PlayerProgress::Instance()->IsItemUnlocked(id)) won.emplace_back(id);
+  struct Prize {
+    const char* id;
+    const char* shown;  // what is said of the copy screen 7 shows, in the colour won
+  };
+  const Prize prizes[] = {{"brindle_variant1", "You won Brindle in colour 2"},
+                          {"brindle_variant2", "You won Brindle in colour 3"},
+                          {"tabby", "You won Tabby"},
+                          {"shadow", "You won Shadow"}};
+  std::vector<Prize> won;
+  for (const Prize& prize : prizes)
+    if (PlayerProgress::Instance()->IsItemUnlocked(prize.id)) won.push_back(prize);
   ASSERT_EQ(won.size(), 1u) << "exactly one prize was won";
-  EXPECT_TRUE(Shows(won[0].rfind("brindle", 0) == 0 ? "New colour for brindle" : won[0]));
+  const std::string id = won[0].id;
+  EXPECT_TRUE(Shows(id.rfind("brindle", 0) == 0 ? "New colour for brindle" : id));
+  EXPECT_EQ(frontEnd->lastView().notice, won[0].shown) << "the notice line says the copy shown";
 
   PlayUntil(6.8);
   EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main)) << "escape leaves once the prize shows";
   PlayerProgress::Load();
   EXPECT_EQ(PlayerProgress::Instance()->Coins(), 0);
-  EXPECT_TRUE(PlayerProgress::Instance()->IsItemUnlocked(won[0]));
+  EXPECT_TRUE(PlayerProgress::Instance()->IsItemUnlocked(id));
 }
 
 }  // namespace

@@ -356,14 +356,22 @@ TEST_F(CostumeScreenTest, TheProgressHandlerEndsWithTheScreen) {
 class CostumePickerTest : public CostumeScreenTest {
  protected:
   Ref<CostumePickerPanel> picker;
+  std::vector<Ref<CollectionItemSlot>> prizeSlots;
 
+  // The picker over slots of its own, put away until a reveal shows one.
   void SetUp() override {
     CostumeScreenTest::SetUp();
     Build();
     picker = Widget<CostumePickerPanel>("Picker", [&](CostumePickerPanel& p) {
       p.titleText = p.gameObject()->AddComponent<Text>();
-      p.slots.Add(slots[0]);
-      p.slots.Add(slots[1]);
+      for (const auto& costume : {brindle, tabby}) {
+        auto slotObject = Child(p.gameObject(), "Prize " + costume->itemName);
+        slotObject->SetActive(false);
+        auto slot = slotObject->AddComponent<CollectionItemSlot>();
+        slot->costume = costume;
+        p.slots.Add(slot);
+        prizeSlots.push_back(slot);
+      }
     });
     Step();
   }
@@ -398,18 +406,22 @@ TEST_F(CostumePickerTest, WearingAPrizeReturnsPastTheDrawToTheScreenBeforeTheCos
 
 TEST_F(CostumePickerTest, ARevealShowsTheSlotsCopyInTheVariantWonOrOnlyItsText) {
   picker->Reveal("brindle", "brindle_variant1");
-  ASSERT_EQ(picker->shownSlot, slots[0]);
+  ASSERT_EQ(picker->shownSlot, prizeSlots[0]);
   ASSERT_NE(picker->shownVariant, nullptr);
   EXPECT_EQ(picker->shownVariant->Id(), "brindle_variant1");
-  EXPECT_EQ(picker->shownDisplay, slots[0]->Item()->gameObject());
-  EXPECT_EQ(BodyOf(slots[0]->Item()), kDusk);
+  ASSERT_NE(prizeSlots[0]->Item(), nullptr) << "the slot made its copy when it was first shown";
+  EXPECT_EQ(picker->shownDisplay, prizeSlots[0]->Item()->gameObject());
+  EXPECT_TRUE(picker->shownDisplay->activeInHierarchy());
+  Step();
+  EXPECT_EQ(BodyOf(prizeSlots[0]->Item()), kDusk) << "the fresh copy keeps the colour won past its first frame";
   EXPECT_EQ(BodyOf(brindle), kBrindle) << "the worn costume is not recoloured by a reveal";
+  EXPECT_EQ(BodyOf(slots[0]->Item()), kBrindle) << "nor the costume screen's copy";
 
   picker->Reveal("tabby", "tabby");
-  EXPECT_EQ(picker->shownSlot, slots[1]);
+  EXPECT_EQ(picker->shownSlot, prizeSlots[1]);
   EXPECT_EQ(picker->shownVariant, nullptr) << "a plain costume matches no variant";
-  EXPECT_FALSE(slots[0]->Item()->gameObject()->activeSelf()) << "the earlier copy is put away";
-  EXPECT_TRUE(picker->shownDisplay->activeSelf());
+  EXPECT_FALSE(prizeSlots[0]->Item()->gameObject()->activeSelf()) << "the earlier copy is put away";
+  EXPECT_TRUE(picker->shownDisplay->activeInHierarchy());
 
   const Ref<GameObject> tabbyCopy = picker->shownDisplay;
   picker->Reveal("nobody", "nobody_variant1");

@@ -29,11 +29,14 @@ class CostumeVariant : public WearableItem {
   static constexpr const char* VariantSuffix = "_variant";
 
   // A costume dressed in a variant before its first frame keeps the variant.
-  void Start() override {
-    if (!applied_) ApplyDefault();
-  }
+  void Start() override { ApplyDefaultOnce(); }
   // Gathers the renderers of the costume and its active children and gives each the default material.
   void ApplyDefault();
+  // The default look unless the costume has had it: run before a first recolour, so that the renderers
+  // are the costume's own (a fresh copy holds its original's list) and its start keeps the colour.
+  void ApplyDefaultOnce() {
+    if (!applied_) ApplyDefault();
+  }
   void SetParticleColor(float r, float g, float b, float a);
   void SetParticleColor(engine::Color color) { SetParticleColor(color.r, color.g, color.b, color.a); }
   // Every gathered renderer but the excluded one takes the material.

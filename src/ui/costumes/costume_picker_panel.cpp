@@ -48,7 +48,7 @@ void CostumePickerPanel::Reveal(const std::string& costumeId, const std::string&
       break;
     }
   if (shownVariant == nullptr) return;
-  if (copy->renderers.Empty()) copy->ApplyDefault();
+  copy->ApplyDefaultOnce();
   copy->SetMaterial(shownVariant->material);
 }
 

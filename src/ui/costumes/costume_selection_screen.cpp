@@ -156,7 +156,7 @@ void CostumeSelectionScreen::SelectVariant(int index) {
   }
   Wear();
   // A costume that has never been shown has not gathered its renderers yet.
-  if (costume->renderers.Empty()) costume->ApplyDefault();
+  costume->ApplyDefaultOnce();
   const engine::Material& material = slot->variantMaterials[index];
   costume->SetMaterial(material);
   costume->SetParticleColor(slot->particleColors[index]);
