@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes as each JSON file the game reads from its data folder. The parser
 // either refuses a text with a format error or gives a value that dumps to a text reading back the same;
 // a settings file fills its record or fails with an argument error; the preferences file loads or is set
-// aside, and what the game then writes reads back. Anything else (another exception, a sanitizer report)
+// aside, and what the game then writes (when the disk takes it) reads back. Anything else (another exception, a sanitizer report)
 // is a finding.
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "engine/persist/data_folder.h"
 #include "engine/persist/file_io.h"
 #include "engine/persist/player_prefs.h"
+#include "engine/persist/save_notice.h"
 #include "engine/serial/json.h"
 #include "engine/serial/json_utility.h"
 #include "services/cloud/cloud_settings.h"
@@ -60,7 +61,9 @@ void Preferences(std::string_view text) {
       .write(text.data(), static_cast<std::streamsize>(text.size()));
   engine::SetKeepAsideTimeForTests(std::nullopt);  // forgets the files set aside so far
   engine::PlayerPrefs::ReloadFromDisk();
+  engine::ResetSaveNoticeForTests();
   engine::PlayerPrefs::SetInt("fuzz", 7);
+  if (!engine::SaveFailures().empty()) return;  // the machine's disk, not the reader
   engine::PlayerPrefs::ReloadFromDisk();
   if (engine::PlayerPrefs::GetInt("fuzz", 0) != 7) std::abort();
 }
