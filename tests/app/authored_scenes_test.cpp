@@ -40,9 +40,12 @@
 #include "entities/powerups/invisibility_power_up.h"
 #include "entities/powerups/power_up_slot.h"
 #include "entities/triggers/reward_trigger.h"
+#include "core/events/event_bus.h"
+#include "progression/bootstrap/game_bootstrap.h"
 #include "progression/missions/mission_kinds.h"
 #include "progression/missions/mission_manager.h"
 #include "progression/missions/mission_panel.h"
+#include "progression/objectives/objective_manager.h"
 #include "run/session/game_session.h"
 #include "services/lottery/reward_lottery.h"
 #include "ui/time/time_format.h"
@@ -607,6 +610,52 @@ TEST_F(AuthoredScenes, TheFirstRunsExitRecordsItDoneAndGoesToTheMenu) {
     AwaitScene("menu");
     EXPECT_EQ(Screen(), static_cast<int>(ScreenId::Main));
     EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
+  }
+}
+
+// The developer keys work wherever a player can press them, the menu and a run, while the start-up that
+// every scene repeats builds the fixed objectives only once.
+TEST_F(AuthoredScenes, TheDeveloperKeysWorkInTheMenuAndInARunAndTheObjectivesAreBuiltOnce) {
+  GameBootstrap::developerKeys = true;
+  PlayerPrefs::SetInt(PreferenceKey::FirstRunDone, 1);
+  LoadSceneNow("launch");
+  AwaitScene("menu");
+  ASSERT_EQ(ObjectiveManager::Instance()->objectives.Count(), 12);
+  const int encounterListeners = EventBus::Instance()->ListenerCount(GameEventId::EnemyEncounter);
+  std::vector<int> totals;
+  auto press = [&](KeyCode key) {
+    input().PressKey(key);
+    Step();
+    Step();
+  };
+  for (const std::string scene : {"menu", "game", "menu"}) {
+    SCOPED_TRACE(scene);
+    if (SceneName() != scene) {
+      if (scene == "game") Choose("meadow_1");
+      Enter(scene);
+    }
+    EXPECT_EQ(ObjectiveManager::Instance()->objectives.Count(), 12) << "a second build counts every objective twice";
+    EXPECT_EQ(EventBus::Instance()->ListenerCount(GameEventId::EnemyEncounter), encounterListeners);
+    EXPECT_EQ(EventBus::Instance()->ListenerCount(GameEventId::DebugEcho), 1);
+
+    totals.clear();
+    // Owned by the scene's navigator, so it goes with the scene.
+    EventBus::Instance()->AddListener(GameEventId::ScoreAdded,
+                                      GameEventCallback::Of(EventOwner::Of(Navigator()), [&](GameEvent& e) {
+                                        totals.push_back(e.GetParam<int>(EventKeys::Total));
+                                      }));
+    log().Clear();
+    press(KeyCode::Keypad5);
+    EXPECT_EQ(std::count_if(log().Lines().begin(), log().Lines().end(),
+                            [](const LogLine& line) { return line.text == "[GameBootstrap] echo 5"; }),
+              1);
+    press(KeyCode::V);
+    press(KeyCode::V);
+    EXPECT_EQ(totals, (std::vector<int>{10, 20})) << "each scene's bootstrap counts from its own start";
+    for (KeyCode key : {KeyCode::Keypad1, KeyCode::Keypad7, KeyCode::Keypad8, KeyCode::K, KeyCode::S, KeyCode::L})
+      press(key);
+    for (const char* line : {"run started", "run finished", "guard encounter", "missions saved", "missions loaded"})
+      EXPECT_TRUE(log().Contains("developer key: " + std::string(line))) << line;
   }
 }
 

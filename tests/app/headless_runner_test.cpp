@@ -398,23 +398,38 @@ TEST(HeadlessRunner, ALongIdleRunKeepsItsMemoryFlat) {
   }
 }
 
-TEST(HeadlessRunner, DamagedContentEndsTheRunWithExit2NamingTheFileAndField) {
-  engine::testing_support::TempFolder content;
-  std::filesystem::copy(BRINDLEFOX_SOURCE_DIR "/content", content.path(), std::filesystem::copy_options::recursive);
-  const std::string prefab = "Resources/Track/StartArea.prefab.json";
-  std::string text = content.Read(prefab);
-  const std::size_t tier = text.find("\"Tier\": 0");
-  ASSERT_NE(tier, std::string::npos);
-  text.replace(tier, 9, "\"Tier\": \"zero\"");
-  content.Write(prefab, text);
-  for (const std::vector<std::string>& scene : {std::vector<std::string>{}, {"--scene", "menu"}, {"--scene", "game"}}) {
-    std::vector<std::string> args = {"--seconds", "1", "--content", content.path()};
-    args.insert(args.end(), scene.begin(), scene.end());
-    const Result r = Headless(args);
-    SCOPED_TRACE(scene.empty() ? "first scene" : scene.back());
-    EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.out, "") << "no summary for a run whose scene did not load";
-    EXPECT_NE(r.err.find(prefab + ": StartArea [TrackChunk]: Tier: expected an enum number"), std::string::npos) << r.err;
+TEST(HeadlessRunner, DamagedContentEndsTheRunWithExit2NamingTheBrokenFileAndWhyFirst) {
+  struct Case {
+    std::string file;
+    std::string from, to;  // the damage
+    std::string firstLine;  // how the error begins
+  };
+  // A prefab the scene reaches through a prefab, and a chunk it reaches only through the assets that list it.
+  const std::vector<Case> cases = {
+      {"Resources/Track/StartArea.prefab.json", "\"Tier\": 0", "\"Tier\": \"zero\"",
+       "brindlefox: Resources/Track/StartArea.prefab.json: StartArea [TrackChunk]: Tier: expected an enum number"},
+      {"Resources/Chunks/t0_meadow_a.prefab.json", "\"Tier\": 0,", "\"Tier\": 0, \"Teir\": 0,",
+       "brindlefox: Resources/Chunks/t0_meadow_a.prefab.json: t0_meadow_a [TrackChunk]: Teir: unknown field of TrackChunk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine::testing_support::TempFolder content;
+    std::filesystem::copy(BRINDLEFOX_SOURCE_DIR "/content", content.path(), std::filesystem::copy_options::recursive);
+    std::string text = content.Read(c.file);
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, c.from.size(), c.to);
+    content.Write(c.file, text);
+    for (const std::vector<std::string>& scene : {std::vector<std::string>{}, {"--scene", "menu"}, {"--scene", "game"}}) {
+      std::vector<std::string> args = {"--seconds", "1", "--content", content.path()};
+      args.insert(args.end(), scene.begin(), scene.end());
+      const Result r = Headless(args);
+      SCOPED_TRACE(scene.empty() ? "first scene" : scene.back());
+      EXPECT_EQ(r.code, 2);
+      EXPECT_EQ(r.out, "") << "no summary for a run whose scene did not load";
+      EXPECT_EQ(r.err.rfind(c.firstLine, 0), 0u) << r.err;
+      EXPECT_NE(r.err.find("does not load (see --check-content)"), std::string::npos) << r.err;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/content_error.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -22,6 +24,17 @@ std::string ContentIssue::ToString() const {
   return out + message;
 }
 
+void AppendNewIssues(std::vector<ContentIssue>& to, const std::vector<ContentIssue>& from, bool faultsOnly) {
+  for (const ContentIssue& issue : from)
+    if (!(faultsOnly && issue.knockOn) && std::find(to.begin(), to.end(), issue) == to.end()) to.push_back(issue);
+}
+
 ContentError::ContentError(std::vector<ContentIssue> issues) : Exception(Describe(issues)), issues_(std::move(issues)) {}
+
+ContentError::ContentError(std::vector<ContentIssue> faults, const std::vector<ContentIssue>& issues)
+    : ContentError([&] {
+        AppendNewIssues(faults, issues);
+        return std::move(faults);
+      }()) {}
 
 }  // namespace engine

@@ -134,6 +134,8 @@ void ContentLibrary::LoadPrefab(const std::string& path, Entry& entry) {
   if (!issues.empty() || !root) {
     if (root) Engine::Current().Destroy(*root, true);
     entry.object = Ref<Object>();
+    entry.causes = std::move(built.causes);
+    AppendNewIssues(entry.causes, issues, true);
     entry.issues = std::move(issues);
     entry.state = State::Failed;
     return;
@@ -148,9 +150,12 @@ void ContentLibrary::LoadAsset(const std::string& path, Entry& entry) {
   entry.file = AssetFile(path);
   entry.state = State::Building;
   std::vector<ContentIssue> issues;
+  std::vector<ContentIssue> causes;  // of the files its fields name that did not load
   auto fail = [&] {
     if (Object* o = entry.object.Get()) Engine::Current().Destroy(*o, true);
     entry.object = Ref<Object>();
+    AppendNewIssues(causes, issues, true);
+    entry.causes = std::move(causes);
     entry.issues = std::move(issues);
     entry.state = State::Failed;
   };
@@ -184,7 +189,7 @@ void ContentLibrary::LoadAsset(const std::string& path, Entry& entry) {
   Object& asset = Engine::Current().AdoptAsset(std::move(made));
   entry.object = Ref<Object>(&asset);
   if (auto fields = file.find("fields"); fields != file.end())
-    ContentBuilder::ReadAssetFields(asset, *fields, entry.file, asset.name() + " [" + name + "]", this, types_, issues);
+    causes = ContentBuilder::ReadAssetFields(asset, *fields, entry.file, asset.name() + " [" + name + "]", this, types_, issues);
   if (!issues.empty()) return fail();
   entry.state = State::Ready;
 }

@@ -23,6 +23,8 @@ class ContentLibrary {
     // A prefab's own ids, for "<instance id>/<prefab id>" references into its instances.
     std::vector<std::pair<std::string, Ref<Object>>> ids;
     std::vector<ContentIssue> issues;
+    // The faults behind a failure: those of the files it needs that did not load, then its own.
+    std::vector<ContentIssue> causes;
     bool isPrefab = false;
   };
 

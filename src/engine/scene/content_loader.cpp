@@ -319,7 +319,7 @@ void ContentLoader::BuildScene(const std::string& name) {
   ContentBuilder::Options options;
   options.library = library;
   ContentBuilder::Outcome out = ContentBuilder::BuildSpec(spec, options);
-  if (!out.issues.empty()) throw ContentError(std::move(out.issues));
+  if (!out.issues.empty()) throw ContentError(std::move(out.causes), out.issues);
 }
 
 ContentReport ContentLoader::Validate(const std::string& dir, const TypeRegistry& types) {

@@ -1,7 +1,8 @@
 #include "engine/scene/scene_builder.h"
 
-#include <algorithm>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/clr/log.h"
@@ -29,12 +30,20 @@ std::string LastPart(const std::string& path) {
 std::string DefaultName(const ObjectSpec& spec) { return spec.id.empty() ? "GameObject" : LastPart(spec.id); }
 
 using IdTable = std::unordered_map<std::string, Ref<Object>>;
+using IdSet = std::set<std::string>;
 
-// Resolves references against one spec's ids (none for assets) and the content library.
+// Resolves references against one spec's ids (none for assets) and the content library. It keeps the
+// faults of the files it met that did not load, so an error can lead with them rather than the way in.
 class SpecResolver final : public ReferenceResolver {
  public:
-  SpecResolver(const IdTable* ids, ContentLibrary* library, const TypeRegistry& types)
-      : ids_(ids), library_(library), types_(types) {}
+  // `unloaded`: the ids of prefab instances (and of what the file put in them) whose prefab did not load.
+  SpecResolver(const IdTable* ids, const IdSet* unloaded, ContentLibrary* library, const TypeRegistry& types)
+      : ids_(ids), unloaded_(unloaded), library_(library), types_(types) {}
+
+  const std::vector<ContentIssue>& causes() const { return causes_; }
+  void AddCauses(const ContentLibrary::Entry& failed) { AppendNewIssues(causes_, failed.causes); }
+  // Whether the reference that failed last did so only because another file did not load; clears it.
+  bool TakeKnockOn() { return std::exchange(knockOn_, false); }
 
   Object* Resolve(const json::Value& v, const TypeInfo& expected) override {
     const json::Value* object = nullptr;
@@ -79,11 +88,22 @@ class SpecResolver final : public ReferenceResolver {
     return v.get<std::string>();
   }
 
-  Object* Lookup(const std::string& id) const {
+  Object* Lookup(const std::string& id) {
     if (!ids_) throw FieldError("an asset cannot refer to scene objects ('" + id + "')");
     auto it = ids_->find(id);
-    if (it == ids_->end() || it->second.Get() == nullptr) throw FieldError("dangling reference: no id '" + id + "' in this file");
+    if (it == ids_->end() || it->second.Get() == nullptr) {
+      knockOn_ = InUnloadedInstance(id);
+      throw FieldError("dangling reference: no id '" + id + "' in this file");
+    }
     return it->second.Get();
+  }
+
+  // "box" or "box/lid" when the instance "box" did not load.
+  bool InUnloadedInstance(const std::string& id) const {
+    if (!unloaded_) return false;
+    for (std::size_t slash = id.find('/'); slash != std::string::npos; slash = id.find('/', slash + 1))
+      if (unloaded_->count(id.substr(0, slash))) return true;
+    return unloaded_->count(id) != 0;
   }
 
   // An object reference read as the field's type: the object, its transform or one of its components.
@@ -111,6 +131,8 @@ class SpecResolver final : public ReferenceResolver {
         throw FieldError("no asset '" + path + "' (no " + ContentLibrary::PrefabFile(path) + " or " +
                          ContentLibrary::AssetFile(path) + ")");
       case ContentLibrary::State::Failed:
+        AddCauses(entry);
+        knockOn_ = true;
         throw FieldError("'" + path + "' does not load (see " + entry.file + ")");
       case ContentLibrary::State::Building:
       case ContentLibrary::State::Ready:
@@ -125,8 +147,11 @@ class SpecResolver final : public ReferenceResolver {
   }
 
   const IdTable* ids_;
+  const IdSet* unloaded_;
   ContentLibrary* library_;
   const TypeRegistry& types_;
+  std::vector<ContentIssue> causes_;
+  bool knockOn_ = false;
 };
 
 void ReadFields(Object& target, const json::Value& fields, SpecResolver& resolver, const std::string& file,
@@ -143,12 +168,13 @@ void ReadFields(Object& target, const json::Value& fields, SpecResolver& resolve
       issues.push_back({file, path, it.key(), "unknown field of " + type.name});
       continue;
     }
+    resolver.TakeKnockOn();
     try {
       field->Read(static_cast<Object*>(&target), it.value(), ctx);
     } catch (const FieldError& e) {
-      issues.push_back({file, path, it.key(), e.Message()});
+      issues.push_back({file, path, it.key(), e.Message(), resolver.TakeKnockOn()});
     } catch (const std::exception& e) {
-      issues.push_back({file, path, it.key(), DescribeException(e)});
+      issues.push_back({file, path, it.key(), DescribeException(e), resolver.TakeKnockOn()});
     }
   }
 }
@@ -160,7 +186,7 @@ class SpecBuild {
         options_(options),
         types_(options.types ? *options.types : options.library ? options.library->types() : TypeRegistry::Global()),
         engine_(Engine::Current()),
-        resolver_(&ids_, options.library, types_) {}
+        resolver_(&ids_, &unloadedIds_, options.library, types_) {}
 
   ContentBuilder::Outcome Run() {
     engine_.BeginBuild();
@@ -173,6 +199,8 @@ class SpecBuild {
       Issue("", "", DescribeException(e));
     }
     if (!out_.issues.empty()) {
+      out_.causes = resolver_.causes();
+      AppendNewIssues(out_.causes, out_.issues, true);
       // Before EndBuild, so nothing of a bad build ever wakes.
       for (const Ref<GameObject>& root : out_.roots)
         if (GameObject* go = root.Get()) engine_.Destroy(*go, true);
@@ -278,10 +306,12 @@ class SpecBuild {
         Issue(fallbackPath, "prefab", "no prefab '" + s.prefab + "' (no " + ContentLibrary::PrefabFile(s.prefab) + ")");
         return nullptr;
       case ContentLibrary::State::Failed:
-        Issue(fallbackPath, "prefab", "prefab '" + s.prefab + "' does not load (see " + entry.file + ")");
+        out_.issues.push_back(
+            {spec_.file, fallbackPath, "prefab", "prefab '" + s.prefab + "' does not load (see " + entry.file + ")", true});
         // Then what is wrong in it, so a scene that fails names the faulty file and field, not only the way in.
-        for (const ContentIssue& cause : entry.issues)
-          if (std::find(out_.issues.begin(), out_.issues.end(), cause) == out_.issues.end()) out_.issues.push_back(cause);
+        AppendNewIssues(out_.issues, entry.issues);
+        resolver_.AddCauses(entry);
+        MarkUnloaded(s);
         return nullptr;
       case ContentLibrary::State::Building:
         Issue(fallbackPath, "prefab", "prefab '" + s.prefab + "' contains an instance of itself");
@@ -317,6 +347,14 @@ class SpecBuild {
     for (const ObjectSpec& child : s.children) Create(child, &t, path);
     if (!s.overrides.is_object() || !s.overrides.empty()) overrides_.push_back({Ref<GameObject>(&go), &s, path});
     return &go;
+  }
+
+  // What the file placed in an instance that did not load never stands; references to it are knock-ons.
+  void MarkUnloaded(const ObjectSpec& s) {
+    if (!s.id.empty()) unloadedIds_.insert(s.id);
+    for (const ComponentSpec& c : s.components)
+      if (!c.id.empty()) unloadedIds_.insert(c.id);
+    for (const ObjectSpec& child : s.children) MarkUnloaded(child);
   }
 
   void AddComponents(GameObject& go, const ObjectSpec& s, const std::string& path) {
@@ -406,6 +444,7 @@ class SpecBuild {
   const TypeRegistry& types_;
   Engine& engine_;
   IdTable ids_;
+  IdSet unloadedIds_;
   std::vector<std::pair<std::string, Ref<Object>>> orderedIds_;
   SpecResolver resolver_;
   std::vector<PendingFields> fields_;
@@ -419,7 +458,7 @@ std::vector<Ref<GameObject>> ContentBuilder::Build(const SceneSpec& spec) {
   Options options;
   options.library = ContentLibrary::Mounted();
   Outcome out = BuildSpec(spec, options);
-  if (!out.issues.empty()) throw ContentError(std::move(out.issues));
+  if (!out.issues.empty()) throw ContentError(std::move(out.causes), out.issues);
   return out.roots;
 }
 
@@ -427,11 +466,13 @@ ContentBuilder::Outcome ContentBuilder::BuildSpec(const SceneSpec& spec, const O
   return SpecBuild(spec, options).Run();
 }
 
-void ContentBuilder::ReadAssetFields(Object& asset, const json::Value& fields, const std::string& file,
-                                     const std::string& objectPath, ContentLibrary* library,
-                                     const TypeRegistry& types, std::vector<ContentIssue>& issues) {
-  SpecResolver resolver(nullptr, library, types);
+std::vector<ContentIssue> ContentBuilder::ReadAssetFields(Object& asset, const json::Value& fields,
+                                                          const std::string& file, const std::string& objectPath,
+                                                          ContentLibrary* library, const TypeRegistry& types,
+                                                          std::vector<ContentIssue>& issues) {
+  SpecResolver resolver(nullptr, nullptr, library, types);
   ReadFields(asset, fields, resolver, file, objectPath, issues);
+  return resolver.causes();
 }
 
 }  // namespace engine

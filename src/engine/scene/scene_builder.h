@@ -81,13 +81,16 @@ class ContentBuilder {
     std::vector<Ref<GameObject>> roots;  // empty when there were issues (the objects are destroyed)
     std::vector<std::pair<std::string, Ref<Object>>> ids;
     std::vector<ContentIssue> issues;
+    // The faults behind `issues`: those of the files it needs that did not load, then its own.
+    std::vector<ContentIssue> causes;
   };
   // Never throws for bad content: it reports each issue and goes on where it can.
   static Outcome BuildSpec(const SceneSpec& spec, const Options& options);
-  // Reads `fields` into an asset; its references may name assets, clips and prefabs only.
-  static void ReadAssetFields(Object& asset, const json::Value& fields, const std::string& file,
-                              const std::string& objectPath, ContentLibrary* library, const TypeRegistry& types,
-                              std::vector<ContentIssue>& issues);
+  // Reads `fields` into an asset; its references may name assets, clips and prefabs only. Returns the faults
+  // of the files they name that did not load.
+  static std::vector<ContentIssue> ReadAssetFields(Object& asset, const json::Value& fields, const std::string& file,
+                                                   const std::string& objectPath, ContentLibrary* library,
+                                                   const TypeRegistry& types, std::vector<ContentIssue>& issues);
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
-// The launch scene's start-up: brings the event bus, the objectives and the missions up in that order,
-// builds the fixed objectives once per process, unlocks the items the scene lists, and carries the
-// developer keys that raise test events and drive the mission manager by hand. The keys work only when
-// the game was started with its developer option.
+// Every scene's start-up: brings the event bus, the objectives and the missions up in that order, builds
+// the fixed objectives once per process, unlocks the items the scene lists, and carries the developer keys
+// that raise test events and drive the mission manager by hand. It stands in each scene, so the keys work
+// in the menu and in a run, but only when the game was started with its developer option.
 #include <vector>
 
 #include "core/events/game_event.h"

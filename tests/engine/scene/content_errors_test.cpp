@@ -10,9 +10,14 @@
 #include "../persist/temp_folder.h"
 #include "content_test_types.h"
 #include "engine/clr/log.h"
+#include "engine/loop/engine.h"
 #include "engine/scene/content_loader.h"
+#include "engine/scene/resources.h"
 
 namespace engine {
+
+void PrintTo(const ContentIssue& issue, std::ostream* out) { *out << issue.ToString(); }
+
 namespace {
 
 using namespace content_test;
@@ -151,6 +156,64 @@ TEST_F(ContentErrorsTest, APrefabThatContainsItselfIsAnErrorNotARecursion) {
     named = named || (issue.file == "Resources/Props/box.prefab.json" &&
                       issue.message.find("contains an instance of itself") != std::string::npos);
   EXPECT_TRUE(named);
+}
+
+// A run that cannot load a scene tells the player which file is broken and why before the files that
+// failed because of it; a chunk reached through an asset, a prefab and a scene is the case that hid.
+TEST_F(ContentErrorsTest, ASceneThatDoesNotLoadNamesTheBrokenFileFirstThenTheWayIn) {
+  const ContentIssue fault{"Resources/Chunks/c.prefab.json", "C [Journal]", "nope", "unknown field of Journal"};
+  const ContentIssue sceneFault{"scenes/s.scene.json", "Player [Journl]", "type", "unknown type 'Journl'"};
+  Write("Resources/Chunks/c.prefab.json",
+        R"({ "root": { "name": "C", "components": [ { "type": "Journal", "fields": { "nope": 1 } } ] } })");
+  Write("Resources/Settings/t.asset.json", R"({ "type": "TestTuning", "fields": { "prefab": { "asset": "Chunks/c" } } })");
+  Write("Resources/Props/box.prefab.json", R"({ "root": { "id": "root", "name": "Box", "components": [
+    { "type": "Journal", "fields": { "tuning": { "asset": "Settings/t" } } } ], "children": [ { "id": "lid", "name": "Lid" } ] } })");
+  struct Case {
+    const char* what;
+    std::string playerComponents;
+    std::vector<ContentIssue> faults;  // in any order, before every other line
+  };
+  const std::vector<Case> cases = {
+      {"only the chunk is broken", R"({ "type": "Journal", "fields": { "model": { "object": "box/lid" } } })", {fault}},
+      {"the scene is broken too", R"({ "type": "Journl" })", {fault, sceneFault}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("scenes/s.scene.json", R"({ "format": "scene/1", "name": "s", "objects": [
+      { "id": "player", "name": "Player", "components": [ )" + c.playerComponents + R"( ] },
+      { "id": "box", "prefab": "Props/box" } ] })");
+    Engine engine;
+    ContentLoader::LoadBuild(dir_.path());
+    std::vector<ContentIssue> issues;
+    std::string message;
+    try {
+      ContentLoader::BuildScene("s");
+    } catch (const ContentError& e) {
+      issues = e.issues();
+      message = e.Message();
+    }
+    ASSERT_GT(issues.size(), c.faults.size());
+    for (std::size_t i = 0; i < c.faults.size(); ++i)
+      EXPECT_NE(std::find(c.faults.begin(), c.faults.end(), issues[i]), c.faults.end())
+          << "line " << i << " is no fault: " << issues[i].ToString();
+    EXPECT_EQ(message.rfind(issues.front().ToString(), 0), 0u) << message;
+    // Then how the scene met it; the reference into the instance that never stood is no fault of its own.
+    const ContentIssue& wayIn = issues[c.faults.size()];
+    EXPECT_EQ(wayIn.file, "scenes/s.scene.json");
+    EXPECT_NE(wayIn.message.find("prefab 'Props/box' does not load"), std::string::npos) << wayIn.ToString();
+  }
+
+  // Loading what needs the chunk at run time says the same first.
+  Engine engine;
+  ContentLoader::LoadBuild(dir_.path());
+  std::vector<ContentIssue> issues;
+  try {
+    Resources::Load("Settings/t");
+  } catch (const ContentError& e) {
+    issues = e.issues();
+  }
+  ASSERT_FALSE(issues.empty());
+  EXPECT_EQ(issues.front(), fault) << issues.front().ToString();
 }
 
 TEST(ContentIssueText, LeavesOutEmptyParts) {
