@@ -247,7 +247,8 @@ void ReadBoostsAndTiles(ViewModel& view) {
                              std::to_string(static_cast<int>(std::ceil(boost->SecondsLeft()))) + " s");
   }
   for (const engine::Ref<BoostTrigger>& zone : BoostTrigger::WaitingTriggers())
-    if (zone != nullptr && zone->gameObject()->activeInHierarchy()) Place(view, zone->transform()->position(), Marker::Boost);
+    if (zone != nullptr && zone->gameObject()->activeInHierarchy())
+      Place(view, zone->transform()->position(), Marker::Boost);
   for (const StepTrigger::Effect& effect : StepTrigger::Effects()) {
     if (effect.on != nullptr && effect.on != engine::Ref<CharacterBase>(current)) continue;
     std::string name = effect.name;
