@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text.h"
+#include "entities/boosts/boost_trigger.h"
 #include "entities/boosts/cloak_boost.h"
 #include "entities/boosts/slow_time_boost.h"
 #include "entities/boosts/stealth_boost.h"
@@ -233,9 +234,9 @@ std::string BoostName(const TimedBoost& boost) {
   return "BOOST";
 }
 
-// The boosts running where they were placed, and, on the HUD line, each boost on the steered character
-// with its whole seconds left (rounded up, so 0 never shows while it runs) and each tile's effect on it
-// (the alarm on every guard) with its score points left.
+// The boosts running where they were placed and those waiting for the player, and, on the HUD line, each
+// boost on the steered character with its whole seconds left (rounded up, so 0 never shows while it runs)
+// and each tile's effect on it (the alarm on every guard) with its score points left.
 void ReadBoostsAndTiles(ViewModel& view) {
   const engine::Ref<PlayerCharacter> current = PlayerCharacter::Current();
   for (const engine::Ref<TimedBoost>& boost : TimedBoost::RunningBoosts()) {
@@ -245,6 +246,9 @@ void ReadBoostsAndTiles(ViewModel& view) {
       view.effects.push_back(BoostName(*boost.Get()) + " " +
                              std::to_string(static_cast<int>(std::ceil(boost->SecondsLeft()))) + " s");
   }
+  for (const engine::Ref<BoostTrigger>& zone : BoostTrigger::WaitingTriggers())
+    if (zone != nullptr && zone->gameObject()->activeInHierarchy())
+      Place(view, zone->transform()->position(), Marker::Boost);
   for (const StepTrigger::Effect& effect : StepTrigger::Effects()) {
     if (effect.on != nullptr && effect.on != engine::Ref<CharacterBase>(current)) continue;
     std::string name = effect.name;

@@ -41,6 +41,7 @@
 #include "entities/player/player_character.h"
 #include "entities/player/player_clone.h"
 #include "entities/player/player_resets.h"
+#include "entities/boosts/boost_trigger.h"
 #include "entities/boosts/cloak_boost.h"
 #include "entities/boosts/slow_time_boost.h"
 #include "entities/boosts/stealth_boost.h"
@@ -103,6 +104,7 @@ void RegisterBoostsAndTiles(engine::TypeRegistry& registry) {
       .Register<StealthBoost>()
       .Register<CloakBoost>()
       .Register<SlowTimeBoost>()
+      .Register<BoostTrigger>()
       .Register<StepTrigger>()
       .Register<AlarmTrigger>()
       .Register<ThirdBuffTrigger>()
@@ -110,6 +112,7 @@ void RegisterBoostsAndTiles(engine::TypeRegistry& registry) {
       .Register<HeavyStepTrigger>();
   auto reset = [] {
     TimedBoost::ResetClassWide();
+    BoostTrigger::ResetClassWide();
     StepTrigger::ResetClassWide();
   };
   engine::Engine::AddResetHook("TimedBoost.classWide", reset);

@@ -17,6 +17,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "entities/boosts/boost_trigger.h"
+#include "entities/boosts/cloak_boost.h"
 #include "entities/boosts/stealth_boost.h"
 #include "entities/detection/detection_cell.h"
 #include "entities/detection/detection_zone.h"
@@ -179,8 +181,9 @@ TEST_F(ViewBuilderTest, CoinsPowerUpsAndChestsShowUntilTheyAreGone) {
   EXPECT_EQ(view.MapRow(view.top - 2), "  ..$.PCu..  ");
 }
 
-// Each floor tile has its glyph until it has fired its once; a running boost shows where it stands, and
-// the HUD line says it and the tiles' effects on the steered character with what is left of them.
+// Each floor tile has its glyph until it has fired its once; a running boost shows where it stands, as does
+// one waiting for the player, and the HUD line says the running one and the tiles' effects on the steered
+// character with what is left of them.
 TEST_F(ViewBuilderTest, TilesAndBoostsAreDrawnAndTheirEffectsSaidWithWhatIsLeft) {
   Track(std::vector<std::string>(4, "........."));
   Actor(0, 0, ActorKind::Player);
@@ -200,16 +203,24 @@ TEST_F(ViewBuilderTest, TilesAndBoostsAreDrawnAndTheirEffectsSaidWithWhatIsLeft)
   auto boost = GameObject::Create("Boost");
   boost->transform()->set_position(Vector3(-27, 9, 9));
   boost->AddComponent<StealthBoost>()->duration = 4.0f;
+  auto zone = GameObject::Create("BoostZone");
+  zone->SetActive(false);
+  zone->transform()->set_position(Vector3(27, 9, 9));
+  auto waiting = GameObject::Create("Waiting");
+  waiting->transform()->SetParent(zone->transform(), false);
+  zone->AddComponent<BoostTrigger>()->boost = waiting->AddComponent<CloakBoost>();
+  zone->SetActive(true);
   Drive("", {13, 8});
   PlayUntil(0.1);
   third->Fire();
   PlayUntil(0.6);
   const app::ViewModel& view = frontEnd->lastView();
   EXPECT_EQ(view.MapRow(view.top - 2), "  ..ah.st..  ");
-  EXPECT_EQ(view.MapRow(view.top - 1), "  .B.......  ");
+  EXPECT_EQ(view.MapRow(view.top - 1), "  .B.....B.  ") << "running, and waiting for the player";
   const std::string line = app::TopLine(view);
   EXPECT_NE(line.find("STEALTH BOOST 4 s"), std::string::npos) << line;
   EXPECT_NE(line.find("THIRD BUFF 5 pts"), std::string::npos) << line;
+  EXPECT_EQ(line.find("CLOAK BOOST"), std::string::npos) << "a waiting boost is not under way: " << line;
 }
 
 // What a spawner placed in a chunk is drawn as the pickup it is; a spawner that placed nothing shows nothing.

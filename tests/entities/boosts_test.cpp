@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "entities/boosts/boost_trigger.h"
 #include "entities/boosts/cloak_boost.h"
 #include "entities/boosts/slow_time_boost.h"
 #include "entities/boosts/stealth_boost.h"
@@ -11,6 +14,7 @@
 #include "entities/powerups/invisibility_power_up.h"
 #include "entities/powerups/time_slow_power_up.h"
 #include "power_up_scene.h"
+#include "world/tags.h"
 
 using namespace engine;
 
@@ -134,6 +138,62 @@ TEST_F(BoostsTest, TheSlowTimeBoostHoldsSlowTimeForRealSecondsBesideATimeSlowAnd
   ASSERT_TRUE(CloneGone());
   EXPECT_EQ(timeScale->targetScale, 1.0f);
   EXPECT_FALSE(boost->gameObject()->activeSelf());
+}
+
+// A boost placed on the track waits, hidden and not counting, however long the player takes to reach it;
+// the player walking in starts it with its whole time, once, and nothing else does.
+TEST_F(BoostsTest, ABoostOnTheTrackWaitsForThePlayerToWalkInAndThenBeginsWithItsWholeTime) {
+  player->gameObject()->set_tag(Tags::Player);
+  auto body = player->gameObject()->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  auto box = player->gameObject()->AddComponent<BoxCollider>();
+  box->center = Vector3(0, 4.5f, 0);
+  box->size = Vector3(8, 9, 8);
+
+  auto zoneObject = GameObject::Create("BoostZone");
+  zoneObject->SetActive(false);  // wakes once its fields are set, as a loaded prefab does
+  zoneObject->transform()->set_position(GridEntity::CellToWorld(0, 0, 3));
+  auto zoneBox = zoneObject->AddComponent<BoxCollider>();
+  zoneBox->isTrigger = true;
+  zoneBox->center = Vector3(0, 4.5f, 0);
+  zoneBox->size = Vector3(8, 9, 8);
+  auto zone = zoneObject->AddComponent<BoostTrigger>();
+  auto boostObject = GameObject::Create("StealthBoost");
+  boostObject->transform()->SetParent(zoneObject->transform(), false);
+  auto boost = boostObject->AddComponent<StealthBoost>();
+  boost->duration = 3.0f;
+  zone->boost = boost;
+  zoneObject->SetActive(true);
+
+  RunFor(5.0f);
+  EXPECT_FALSE(boost->Running()) << "it has not begun";
+  EXPECT_TRUE(boost->timer == nullptr) << "nor counted down";
+  EXPECT_FALSE(boostObject->activeSelf());
+  EXPECT_EQ(player->boostStealth, 0);
+  ASSERT_EQ(BoostTrigger::WaitingTriggers().size(), 1u);
+
+  auto stranger = GameObject::Create("Stranger")->AddComponent<BoxCollider>();
+  zone->OnTriggerEnter(stranger);
+  Step();
+  EXPECT_FALSE(boost->Running()) << "only the player starts it";
+
+  player->MoveForward();
+  ASSERT_TRUE(PlayerSettle());
+  EXPECT_FALSE(boost->Running()) << "a cell short of it";
+  const float walkedIn = Time::time();
+  player->MoveForward();
+  ASSERT_TRUE(RunUntil([&] { return boost->Running(); }, 1.0f)) << "the player walked into its cell";
+  EXPECT_EQ(player->boostStealth, 2);
+  EXPECT_NEAR(boost->SecondsLeft(), 3.0f - (Time::time() - walkedIn), 0.1f) << "its whole time";
+  EXPECT_TRUE(BoostTrigger::WaitingTriggers().empty());
+  EXPECT_FALSE(zoneBox->enabled());
+
+  ASSERT_TRUE(RunUntil([&] { return !boost->Running(); }, 4.0f));
+  zone->OnTriggerEnter(box);
+  Step();
+  EXPECT_FALSE(boost->Running()) << "used once";
+  EXPECT_EQ(player->boostStealth, 0);
 }
 
 TEST_F(BoostsTest, ABoostDestroyedWhileItRunsLetsGoOfWhatItHolds) {

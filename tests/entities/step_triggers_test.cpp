@@ -1,6 +1,7 @@
 // The floor tiles: a tile fires only for a finished move that ends on its cell, a buff stays on the
 // character that stepped on it for its points and comes off that character even when the clone acted in
-// between, and the alarm hurries every guard until the run score has grown by 15, whoever earns it.
+// between, and the alarm hurries every guard until the first step of the player after 15 points, which
+// once the clone that set it off has gone is a step of the player taking over.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -167,6 +168,42 @@ TEST_F(StepTriggersTest, TheHeavyStepTileSlowsThePlayerThreefoldSinksAndTheSwapT
   EXPECT_TRUE(effects->buffEffect->isPlaying());
 }
 
+// The alarm counts its points on the steps of the player that set it off: points picked up in between
+// wait for the next step, and the step whose own row score makes them fifteen ends it.
+TEST_F(StepTriggersTest, TheAlarmEndsAtTheFirstStepAfterItsFifteenPoints) {
+  struct Case {
+    const char* what;
+    int pointsBefore;  // added with no move, as a pickup adds them
+    void (CharacterBase::*step)();
+    bool ends;
+  };
+  const Case cases[] = {
+      {"fifteen points, then a step paying none", AlarmTrigger::AlarmPoints, &CharacterBase::MoveLeft, true},
+      {"fourteen points, then a step onto a new row", AlarmTrigger::AlarmPoints - 1, &CharacterBase::MoveForward, true},
+      {"fourteen points, then a step paying none", AlarmTrigger::AlarmPoints - 1, &CharacterBase::MoveLeft, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnemyCharacter::ClearHurry();
+    const int row = static_cast<int>(PlayerCell().z) + 1;
+    auto alarm = Tile<AlarmTrigger>(static_cast<int>(PlayerCell().x), row);
+    Walk(&CharacterBase::MoveForward);
+    ASSERT_FALSE(alarm->armed) << "set off on row " << row;
+    ASSERT_TRUE(EnemyCharacter::hurryAll);
+    const int start = StepTrigger::Effects().back().countdown->startScore;
+    session->AddScore(start + c.pointsBefore - session->Score());
+    EXPECT_TRUE(EnemyCharacter::hurryAll) << "points alone never end it";
+    EXPECT_TRUE(effects->alarmAudio->isPlaying());
+    Walk(c.step);
+    EXPECT_EQ(EnemyCharacter::hurryAll, !c.ends);
+    EXPECT_EQ(effects->alarmAudio->isPlaying(), !c.ends) << "the alarm overlay goes with it";
+    if (!c.ends) {
+      Walk(&CharacterBase::MoveForward);
+      EXPECT_FALSE(EnemyCharacter::hurryAll) << "the next step onto a new row";
+    }
+  }
+}
+
 TEST_F(StepTriggersTest, TheAlarmHurriesEveryGuardAndEndsAfterFifteenPointsEvenWhenTheCloneSetItOff) {
   auto first = PlaceGuard(-3, 20);
   auto second = PlaceGuard(3, 25);
@@ -183,17 +220,21 @@ TEST_F(StepTriggersTest, TheAlarmHurriesEveryGuardAndEndsAfterFifteenPointsEvenW
   EXPECT_TRUE(effects->alarmAudio->isPlaying()) << "the alarm overlay sounds";
   EXPECT_FALSE(alarm->armed);
   ASSERT_TRUE(RunUntil([] { return ClonePowerUp::WaitingPlayer() == nullptr; }, 5.0f));
+  ASSERT_TRUE(RunUntil([&] { return !tween::IsTweening(player->gameObject()) && !player->IsStepping(); }, 5.0f))
+      << "the player's step in place as it takes over";
   EXPECT_TRUE(EnemyCharacter::hurryAll) << "the clone's end is not the alarm's";
 
   const int start = StepTrigger::Effects().front().countdown->startScore;
-  session->AddScore(start + AlarmTrigger::AlarmPoints - 1 - session->Score());
-  EXPECT_TRUE(EnemyCharacter::hurryAll);
-  session->AddScore(1);
-  EXPECT_FALSE(EnemyCharacter::hurryAll) << "over at 15 points, with no move of anyone";
+  session->AddScore(start + AlarmTrigger::AlarmPoints - session->Score());
+  EXPECT_TRUE(EnemyCharacter::hurryAll) << "the points wait for a step";
+  Walk(&CharacterBase::MoveLeft);
+  EXPECT_FALSE(EnemyCharacter::hurryAll) << "over at the player's first step after 15 points, the clone gone";
   EXPECT_FALSE(effects->alarmAudio->isPlaying()) << "the alarm overlay went";
   for (const auto& guard : {first, second}) EXPECT_FLOAT_EQ(guard->DurationFactor(), guard->timeFactorA);
+  EXPECT_TRUE(StepTrigger::Effects().empty());
 
-  for (int tries = 0; tries < 4 && PlayerCell().z < 6.0f; ++tries) Walk(&CharacterBase::MoveForward);
+  for (int tries = 0; tries < 4 && !ExactlyEquals(PlayerCell(), Vector3(0, 0, 6)); ++tries)
+    Walk(PlayerCell().x < 0.0f ? &CharacterBase::MoveRight : &CharacterBase::MoveForward);
   ASSERT_TRUE(ExactlyEquals(PlayerCell(), Vector3(0, 0, 6)));
   EXPECT_FALSE(EnemyCharacter::hurryAll) << "the alarm sounds once";
 }

@@ -25,14 +25,22 @@ void PlayerCharacter::UpdateCurrentCell(const Ref<CharacterBase>& character) {
   currentCell_ = character->UpdateCell();
 }
 
+void PlayerCharacter::SetCurrent(const Ref<PlayerCharacter>& player) {
+  const bool same = current_ == player;
+  current_ = player;
+  if (!same) currentChanged_.Invoke();
+}
+
 void PlayerCharacter::ResetClassWide() {
   current_ = nullptr;
   currentCell_ = Vector3::zero();
   classMoved_.Clear();
+  currentChanged_.Clear();
 }
 
 void PlayerCharacter::Awake() {
   ClearMovedHandlers();
+  currentChanged_.Clear();
   WakeAsCurrent();
 }
 

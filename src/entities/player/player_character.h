@@ -37,8 +37,18 @@ class PlayerCharacter : public CharacterBase {
 
   // The character being steered now (the clone while one acts); none outside a game scene.
   static engine::Ref<PlayerCharacter> Current() { return current_; }
-  // Who is steered now; the clone power-up hands control to the clone and back.
-  static void SetCurrent(const engine::Ref<PlayerCharacter>& player) { current_ = player; }
+  // Who is steered now; the clone power-up hands control to the clone and back. A change tells the
+  // current-changed listeners.
+  static void SetCurrent(const engine::Ref<PlayerCharacter>& player);
+  // Told after another character has become current (the clone taking over, the player taking back).
+  template <class T, class C>
+  static void AddCurrentChangedHandler(const engine::Ptr<T>& target, void (C::*method)()) {
+    currentChanged_.Add(target, method);
+  }
+  template <class T, class C>
+  static void RemoveCurrentChangedHandler(const engine::Ptr<T>& target, void (C::*method)()) {
+    currentChanged_.Remove(target, method);
+  }
   // The current player's cell as last stored; z is the row.
   static engine::Vector3 CurrentCell() { return currentCell_; }
   // Stores the character's cell (nearest integer per axis) as the current cell.
@@ -134,4 +144,5 @@ class PlayerCharacter : public CharacterBase {
   inline static engine::Ref<PlayerCharacter> current_;
   inline static engine::Vector3 currentCell_;
   inline static ClassMovedEvent classMoved_;
+  inline static engine::Event<> currentChanged_;
 };

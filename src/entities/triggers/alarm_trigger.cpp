@@ -21,7 +21,7 @@ void AlarmTrigger::Fire() {
   ShowOverlay(true);
   Sink();
   auto countdown = engine::MakePlain<MoveCountdown>();
-  countdown->StartOnScore(AlarmPoints, [] {
+  countdown->Start(AlarmPoints, [] {
     ShowOverlay(false);
     EnemyCharacter::ClearHurry();
   });

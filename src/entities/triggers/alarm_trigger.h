@@ -1,6 +1,7 @@
 #pragma once
-// The alarm tile, once: every guard hurries and the alarm overlay shows until the run score has grown by
-// AlarmPoints, whoever earns them (the clone included, even after it has gone).
+// The alarm tile, once: every guard hurries and the alarm overlay shows until the first step of the
+// player that set it off once the run score has grown by AlarmPoints (the player's step once that was a
+// clone that has gone).
 #include "entities/triggers/step_trigger.h"
 
 class AlarmTrigger : public StepTrigger {

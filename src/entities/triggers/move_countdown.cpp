@@ -1,6 +1,5 @@
 #include "entities/triggers/move_countdown.h"
 
-#include "core/events/event_bus.h"
 #include "core/session/run_session.h"
 #include "engine/clr/collections.h"
 #include "entities/player/player_character.h"
@@ -16,32 +15,33 @@ int RunScore() {
 }  // namespace
 
 void MoveCountdown::Start(int newCount, std::function<void()> newCallback) {
-  Begin(newCount, std::move(newCallback));
-  engine::Ref<PlayerCharacter> player = PlayerCharacter::Current();
-  if (player == nullptr) return;
-  counted_ = player;
-  player->Moved.Add(engine::Ptr<MoveCountdown>(shared_from_this()), &MoveCountdown::OnMoved);
-}
-
-void MoveCountdown::StartOnScore(int newCount, std::function<void()> newCallback) {
-  Begin(newCount, std::move(newCallback));
-  onScore_ = true;
-  EventBus::Instance()->AddListener(
-      GameEventId::ScoreAdded,
-      GameEventCallback::Bind(engine::Ptr<MoveCountdown>(shared_from_this()), &MoveCountdown::OnScoreAdded));
-}
-
-void MoveCountdown::Begin(int newCount, std::function<void()> newCallback) {
   StopListening();
   if (newCallback) callback = std::move(newCallback);
   count = newCount;
   startScore = RunScore();
   counting_ = true;
+  PlayerCharacter::AddCurrentChangedHandler(engine::Ptr<MoveCountdown>(shared_from_this()),
+                                            &MoveCountdown::OnCurrentChanged);
+  CountOn(PlayerCharacter::Current());
+}
+
+void MoveCountdown::CountOn(const engine::Ref<CharacterBase>& character) {
+  if (counted_ != nullptr)
+    counted_->Moved.Remove(engine::Ptr<MoveCountdown>(shared_from_this()), &MoveCountdown::OnMoved);
+  counted_ = character;
+  if (counted_ != nullptr)
+    counted_->Moved.Add(engine::Ptr<MoveCountdown>(shared_from_this()), &MoveCountdown::OnMoved);
 }
 
 void MoveCountdown::OnMoved(engine::Vector3 /*target*/, float /*duration*/) { Check(); }
 
-void MoveCountdown::OnScoreAdded(GameEvent& /*event*/) { Check(); }
+// A character that is still in play keeps its count, even while another is current (the player waiting
+// for its clone); only one that has gone hands the count on.
+void MoveCountdown::OnCurrentChanged() {
+  if (!counting_ || (counted_ != nullptr && !counted_->IsDestroyPending())) return;
+  engine::Ref<PlayerCharacter> current = PlayerCharacter::Current();
+  if (current != nullptr) CountOn(current);
+}
 
 int MoveCountdown::PointsLeft() const { return counting_ ? startScore + count - RunScore() : 0; }
 
@@ -54,14 +54,9 @@ void MoveCountdown::Check() {
 }
 
 void MoveCountdown::StopListening() {
+  if (counting_)
+    PlayerCharacter::RemoveCurrentChangedHandler(engine::Ptr<MoveCountdown>(shared_from_this()),
+                                                 &MoveCountdown::OnCurrentChanged);
   counting_ = false;
-  if (counted_ != nullptr) counted_->Moved.Remove(engine::Ptr<MoveCountdown>(shared_from_this()), &MoveCountdown::OnMoved);
-  counted_ = engine::Ref<CharacterBase>();
-  if (onScore_) {
-    if (engine::Ref<EventBus> bus = EventBus::Instance(); bus != nullptr)
-      bus->RemoveListener(GameEventId::ScoreAdded,
-                          GameEventCallback::Bind(engine::Ptr<MoveCountdown>(shared_from_this()),
-                                                  &MoveCountdown::OnScoreAdded));
-    onScore_ = false;
-  }
+  CountOn(engine::Ref<CharacterBase>());
 }
