@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/session/run_session.h"
 #include "engine/clr/exceptions.h"
 #include "entities/player/player_character.h"
 #include "world/grid/grid_entity.h"
@@ -62,12 +63,20 @@ void SnapshotCamera::ShowWidget(int kind, int value) {
   if (track != nullptr && track->IsLevelMode && track->Level != nullptr) {
     levelWidget->SetActive(true);
     levelText->gameObject()->SetActive(true);
-    levelText->text = "LEVEL " + std::to_string(track->Level->Number()) + " DONE";
+    levelText->text = LevelLabel(track->Level->Number());
     return;
   }
   Required(KindWidget(kind), "the kind's widget").SetActive(true);
   valueText->text = std::to_string(value);
   valueText->gameObject()->SetActive(true);
+}
+
+// The words must hold for the run just played: a level run that was caught did not finish its level.
+std::string SnapshotCamera::LevelLabel(int number) {
+  const std::string label = LevelPrefix + std::to_string(number);
+  Ref<RunSession> run = RunSession::Instance();
+  if (run == nullptr || !run->IsOver()) return label;
+  return label + (run->LevelCompleted() ? DoneWord : CaughtWord);
 }
 
 void SnapshotCamera::TakeSnapshot(int kind, int value) {

@@ -3,6 +3,8 @@
 // (or the chosen level), renders the pair once through its own camera, and reads the picture back for
 // sharing. The camera films cells as the terminal draws them: the posed player above, the widget's texts
 // below.
+#include <string>
+
 #include "engine/object/game_object.h"
 #include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
@@ -20,6 +22,11 @@ class SnapshotCamera : public engine::MonoBehaviour {
   static constexpr int Columns = 16;
   static constexpr int MapRows = 5;
   static constexpr int WidgetRows = 3;
+  // The level label: the prefix, the level's number, then the word for how its run ended (none while it
+  // has not ended).
+  static inline const std::string LevelPrefix = "LEVEL ";
+  static inline const std::string DoneWord = " DONE";
+  static inline const std::string CaughtWord = " CAUGHT";
 
   engine::Ref<engine::Camera> snapshotCamera;
   engine::Ref<engine::GameObject> kindWidget0;
@@ -56,6 +63,7 @@ class SnapshotCamera : public engine::MonoBehaviour {
 
  private:
   void ShowWidget(int kind, int value);
+  static std::string LevelLabel(int number);
   void PutPlayers(engine::CellPicture& picture) const;
   void PutWidgetTexts(engine::CellPicture& picture) const;
 
