@@ -5,6 +5,7 @@
 
 #include "core/session/run_session.h"
 #include "engine/clr/exceptions.h"
+#include "engine/math/mathf.h"
 #include "entities/player/player_character.h"
 #include "world/grid/grid_entity.h"
 #include "world/levels/level_descriptor.h"
@@ -79,6 +80,13 @@ std::string SnapshotCamera::LevelLabel(int number) {
   return label + (run->LevelCompleted() ? DoneWord : CaughtWord);
 }
 
+int SnapshotCamera::RunKind() {
+  Ref<TrackManager> track = TrackManager::Instance();
+  if (track == nullptr) return 0;
+  Ref<TrackChunk> chunk = track->FindChunk(engine::CastToInt(PlayerCharacter::CurrentCell().z));
+  return chunk != nullptr ? static_cast<int>(chunk->Tier) : 0;
+}
+
 void SnapshotCamera::TakeSnapshot(int kind, int value) {
   ShowWidget(kind, value);
   Ref<PlayerCharacter> player = PlayerCharacter::Current();
@@ -92,6 +100,7 @@ void SnapshotCamera::TakeSnapshot(int kind, int value) {
   if (player->stealthMarker != nullptr) player->stealthMarker->SetActive(false);
   player->transform()->set_localRotation(anchor.localRotation());
   camera.Render();
+  pictured_ = true;
   player->transform()->set_position(stood);
   player->StartIdleBlink();
 }

@@ -43,6 +43,12 @@ class SnapshotCamera : public engine::MonoBehaviour {
   void Awake() override;
   // kind: the difficulty tier of the player's chunk (0 to 3; others show as 0); value: the run's total.
   void TakeSnapshot(int kind, int value);
+  // The kind the current run's picture shows: the difficulty tier of the chunk holding the current
+  // player's row; 0 without a track or off it.
+  static int RunKind();
+  // This camera has taken a picture. Its picture outlives the scene, so until then it is another scene's
+  // run, or nothing at all.
+  bool HasPicture() const { return pictured_; }
   // A new texture holding the last picture.
   engine::Texture2D CaptureTexture();
   // What the camera sees now, as cells.
@@ -67,5 +73,6 @@ class SnapshotCamera : public engine::MonoBehaviour {
   void PutPlayers(engine::CellPicture& picture) const;
   void PutWidgetTexts(engine::CellPicture& picture) const;
 
+  bool pictured_ = false;
   inline static engine::Ref<SnapshotCamera> instance_;
 };
