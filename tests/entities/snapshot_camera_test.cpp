@@ -27,6 +27,15 @@ class SnapshotCameraTest : public PlayerScene {
     snapshot = snapshot_rig::Build();
   }
 
+  // The track runs a chosen level of this number, and its run has started.
+  void PlayLevel(int number) {
+    Ref<LevelDescriptor> level = GameObject::Create("Level")->AddComponent<LevelDescriptor>();
+    level->SetNumber(number);
+    track->IsLevelMode = true;
+    track->Level = level;
+    session->StartRun();
+  }
+
   std::vector<std::string> PictureRows() {
     return picture_reader::ReadRows(snapshot->CaptureTexture().pixels(), SnapshotCamera::Columns,
                                     SnapshotCamera::MapRows + SnapshotCamera::WidgetRows);
@@ -54,19 +63,35 @@ TEST_F(SnapshotCameraTest, EachKindShowsItsWidgetAndTheTotal) {
 }
 
 TEST_F(SnapshotCameraTest, AChosenLevelShowsItsNumberAndNeverTheTotal) {
-  Ref<LevelDescriptor> level = GameObject::Create("Level")->AddComponent<LevelDescriptor>();
-  level->SetNumber(4);
-  track->IsLevelMode = true;
-  track->Level = level;
+  PlayLevel(4);
   snapshot->TakeSnapshot(2, 999);
   EXPECT_TRUE(snapshot->levelWidget->activeSelf());
   EXPECT_FALSE(snapshot->kindWidget2->activeSelf());
   EXPECT_TRUE(snapshot->levelText->gameObject()->activeSelf());
-  EXPECT_EQ(snapshot->levelText->text, "LEVEL 4 DONE");
+  EXPECT_EQ(snapshot->levelText->text, "LEVEL 4") << "a run still going claims no outcome";
   EXPECT_FALSE(snapshot->valueText->gameObject()->activeSelf()) << "the total is never shown for a level";
   const std::vector<std::string> rows = PictureRows();
   EXPECT_EQ(rows.at(5), "  CHOSEN LEVEL  ");
-  EXPECT_EQ(rows.at(6), "  LEVEL 4 DONE  ");
+  EXPECT_EQ(rows.at(6), "    LEVEL 4     ");
+}
+
+// The label's words must hold for how the level's run ended: caught on the way, or at its goal.
+TEST_F(SnapshotCameraTest, ACaughtLevelRunIsNotCalledDone) {
+  PlayLevel(4);
+  session->GameOver();
+  ASSERT_TRUE(session->IsOver());
+  snapshot->TakeSnapshot(0, 120);
+  EXPECT_EQ(snapshot->levelText->text, "LEVEL 4 CAUGHT");
+  EXPECT_EQ(PictureRows().at(6), " LEVEL 4 CAUGHT ");
+}
+
+TEST_F(SnapshotCameraTest, ALevelRunThatReachedItsGoalIsDone) {
+  PlayLevel(12);
+  session->LevelComplete();
+  ASSERT_TRUE(session->IsOver());
+  snapshot->TakeSnapshot(0, 120);
+  EXPECT_EQ(snapshot->levelText->text, "LEVEL 12 DONE");
+  EXPECT_EQ(PictureRows().at(6), " LEVEL 12 DONE  ");
 }
 
 TEST_F(SnapshotCameraTest, ThePlayerIsFilmedAtTheAnchorAndPutBackWhereItStood) {

@@ -5,15 +5,21 @@
 #include "core/constants/game_constants.h"
 #include "core/progress/player_progress.h"
 #include "core/session/run_analytics.h"
+#include "engine/clr/exceptions.h"
 #include "engine/loop/engine.h"
+#include "engine/persist/file_io.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/resources.h"
+#include "engine/services/share_sheet.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "../support/snapshot_rig.h"
+#include "entities/player/player_character.h"
 #include "menu_scene.h"
 #include "run/session/game_session.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
+#include "services/snapshot/screenshot_sharer.h"
 #include "ui/lists/level_list_view.h"
 #include "ui/lists/level_row.h"
 #include "ui/menu/back_if_current_button.h"
@@ -256,6 +262,19 @@ TEST_F(MenuButtonsTest, ShareWithoutASnapshotCameraDoesNothingAtAll) {
   Button<ShareScoreButton>()->OnClick();
   EXPECT_TRUE(AnalyticsTracker::Instance()->hits.empty());
   EXPECT_TRUE(Analytics::Sent().empty());
+}
+
+// Before the run summary the button takes this run's picture itself; when that fails, the picture left
+// from another run (or a black one) is not shared in its place.
+TEST_F(MenuButtonsTest, AShareThatCannotPictureThisRunSharesNothing) {
+  extra = [] { GameObject::Create("Session")->AddComponent<GameSession>(); };
+  Enter(SceneNames::Game);
+  Ref<SnapshotCamera> snapshot = snapshot_rig::Build();
+  snapshot->gameObject()->AddComponent<ScreenshotSharer>();
+  ASSERT_EQ(PlayerCharacter::Current(), nullptr);
+  EXPECT_THROW(Button<ShareScoreButton>()->OnClick(), NullReferenceException);
+  EXPECT_TRUE(ShareSheet::Shared().empty());
+  EXPECT_FALSE(FileExists(ScreenshotSharer::PicturePath()));
 }
 
 }  // namespace

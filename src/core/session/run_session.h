@@ -17,6 +17,8 @@ class RunSession : public engine::MonoBehaviour {
 
   // True once the run has ended (level complete or game over) until a continue.
   virtual bool IsOver() const = 0;
+  // True once this session's run reached the goal of its chosen level.
+  virtual bool LevelCompleted() const = 0;
   virtual int Score() const = 0;
   virtual engine::Ptr<RunStatistics> Stats() const = 0;
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/session/run_session.h"
 #include "engine/clr/exceptions.h"
+#include "engine/math/mathf.h"
 #include "entities/player/player_character.h"
 #include "world/grid/grid_entity.h"
 #include "world/levels/level_descriptor.h"
@@ -62,12 +64,27 @@ void SnapshotCamera::ShowWidget(int kind, int value) {
   if (track != nullptr && track->IsLevelMode && track->Level != nullptr) {
     levelWidget->SetActive(true);
     levelText->gameObject()->SetActive(true);
-    levelText->text = "LEVEL " + std::to_string(track->Level->Number()) + " DONE";
+    levelText->text = LevelLabel(track->Level->Number());
     return;
   }
   Required(KindWidget(kind), "the kind's widget").SetActive(true);
   valueText->text = std::to_string(value);
   valueText->gameObject()->SetActive(true);
+}
+
+// The words must hold for the run just played: a level run that was caught did not finish its level.
+std::string SnapshotCamera::LevelLabel(int number) {
+  const std::string label = LevelPrefix + std::to_string(number);
+  Ref<RunSession> run = RunSession::Instance();
+  if (run == nullptr || !run->IsOver()) return label;
+  return label + (run->LevelCompleted() ? DoneWord : CaughtWord);
+}
+
+int SnapshotCamera::RunKind() {
+  Ref<TrackManager> track = TrackManager::Instance();
+  if (track == nullptr) return 0;
+  Ref<TrackChunk> chunk = track->FindChunk(engine::CastToInt(PlayerCharacter::CurrentCell().z));
+  return chunk != nullptr ? static_cast<int>(chunk->Tier) : 0;
 }
 
 void SnapshotCamera::TakeSnapshot(int kind, int value) {
@@ -83,6 +100,7 @@ void SnapshotCamera::TakeSnapshot(int kind, int value) {
   if (player->stealthMarker != nullptr) player->stealthMarker->SetActive(false);
   player->transform()->set_localRotation(anchor.localRotation());
   camera.Render();
+  pictured_ = true;
   player->transform()->set_position(stood);
   player->StartIdleBlink();
 }

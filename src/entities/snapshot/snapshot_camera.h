@@ -3,6 +3,8 @@
 // (or the chosen level), renders the pair once through its own camera, and reads the picture back for
 // sharing. The camera films cells as the terminal draws them: the posed player above, the widget's texts
 // below.
+#include <string>
+
 #include "engine/object/game_object.h"
 #include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
@@ -20,6 +22,11 @@ class SnapshotCamera : public engine::MonoBehaviour {
   static constexpr int Columns = 16;
   static constexpr int MapRows = 5;
   static constexpr int WidgetRows = 3;
+  // The level label: the prefix, the level's number, then the word for how its run ended (none while it
+  // has not ended).
+  static inline const std::string LevelPrefix = "LEVEL ";
+  static inline const std::string DoneWord = " DONE";
+  static inline const std::string CaughtWord = " CAUGHT";
 
   engine::Ref<engine::Camera> snapshotCamera;
   engine::Ref<engine::GameObject> kindWidget0;
@@ -36,6 +43,12 @@ class SnapshotCamera : public engine::MonoBehaviour {
   void Awake() override;
   // kind: the difficulty tier of the player's chunk (0 to 3; others show as 0); value: the run's total.
   void TakeSnapshot(int kind, int value);
+  // The kind the current run's picture shows: the difficulty tier of the chunk holding the current
+  // player's row; 0 without a track or off it.
+  static int RunKind();
+  // This camera has taken a picture. Its picture outlives the scene, so until then it is another scene's
+  // run, or nothing at all.
+  bool HasPicture() const { return pictured_; }
   // A new texture holding the last picture.
   engine::Texture2D CaptureTexture();
   // What the camera sees now, as cells.
@@ -56,8 +69,10 @@ class SnapshotCamera : public engine::MonoBehaviour {
 
  private:
   void ShowWidget(int kind, int value);
+  static std::string LevelLabel(int number);
   void PutPlayers(engine::CellPicture& picture) const;
   void PutWidgetTexts(engine::CellPicture& picture) const;
 
+  bool pictured_ = false;
   inline static engine::Ref<SnapshotCamera> instance_;
 };

@@ -313,10 +313,8 @@ void GameSession::Continue() {
 }
 
 void GameSession::ShowRunSummary() {
-  if (auto snapshot = engine::Object::FindObjectOfType<SnapshotCamera>(); snapshot != nullptr) {
-    Ref<TrackChunk> chunk = PlayerChunk();
-    snapshot->TakeSnapshot(chunk != nullptr ? static_cast<int>(chunk->Tier) : 0, stats->total);
-  }
+  if (auto snapshot = engine::Object::FindObjectOfType<SnapshotCamera>(); snapshot != nullptr)
+    snapshot->TakeSnapshot(SnapshotCamera::RunKind(), stats->total);
   Ref<SoundManager> sound = SoundManager::Instance();
   sound->PlaySound(sound->summaryClip);
   summaryIcon->transform()->set_localScale(Vector3::zero());

@@ -51,6 +51,7 @@ class GameSession : public RunSession {
   void OnDestroy() override;
 
   bool IsOver() const override { return isOver; }
+  bool LevelCompleted() const override { return levelCompleted_; }
   int Score() const override;
   engine::Ptr<RunStatistics> Stats() const override { return stats; }
   // Restarts the statistics, shows the run HUD and raises RunStarted; again at every start gate.

@@ -23,6 +23,8 @@ void ShareScoreButton::OnClick() {
   values.Set(MenuAnalytics::CoinBalanceKey, PlayerProgress::Instance()->Coins());
   values.Set(MenuAnalytics::ScoreKey, score);
   Analytics::CustomEvent(MenuAnalytics::ShareAction, values);
+  // Until the results reach the run summary the picture is not of this run yet: take it now.
+  if (!snapshot->HasPicture()) snapshot->TakeSnapshot(SnapshotCamera::RunKind(), score);
   engine::Texture2D picture = snapshot->CaptureTexture();
   engine::Ref<ScreenshotSharer> sharer = ScreenshotSharer::Instance();
   if (sharer == nullptr) {
