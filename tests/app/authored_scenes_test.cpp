@@ -75,8 +75,13 @@ using namespace engine;
 
 namespace {
 
-// The one error-level line a scene logs on purpose: the sound manager announces itself when it wakes.
+// The error-level lines a scene logs on purpose: the sound manager announces itself when it wakes, and a
+// new player's empty leaderboard is said at sign-in.
 const std::string kSoundManagerAwake = "[SoundManager] awake";
+const std::string kNoScores = "SocialPlatformManager: no scores arrived";
+bool OnPurpose(const std::string& text) {
+  return text.find(kSoundManagerAwake) != std::string::npos || text.find(kNoScores) != std::string::npos;
+}
 constexpr float kSettle = 0.6f;  // a little over one panel slide of the authored navigator
 
 class AuthoredScenes : public GameFixture {
@@ -101,7 +106,7 @@ class AuthoredScenes : public GameFixture {
   std::vector<std::string> UnexpectedErrors() {
     std::vector<std::string> out;
     for (const LogLine& line : log().Lines())
-      if ((line.level == LogLevel::Error || line.level == LogLevel::Exception) && line.text != kSoundManagerAwake)
+      if ((line.level == LogLevel::Error || line.level == LogLevel::Exception) && !OnPurpose(line.text))
         out.push_back(line.text);
     return out;
   }
@@ -789,7 +794,7 @@ std::vector<std::string> ErrorLines(const std::string& log) {
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
     const bool bad = line.rfind("[error]", 0) == 0 || line.rfind("[exception]", 0) == 0;
-    if (bad && line.find(kSoundManagerAwake) == std::string::npos) out.push_back(line);
+    if (bad && !OnPurpose(line)) out.push_back(line);
   }
   return out;
 }
