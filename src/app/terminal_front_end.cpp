@@ -262,6 +262,14 @@ std::vector<std::string> TerminalFrontEnd::WrapLabel(const std::string& label, i
   return lines;
 }
 
+std::size_t TerminalFrontEnd::FirstShownItem(const std::vector<int>& itemLines, int selected, int room) {
+  if (selected < 0 || static_cast<std::size_t>(selected) >= itemLines.size()) return 0;
+  std::size_t first = static_cast<std::size_t>(selected) + 1;
+  for (int used = 0; first > 0 && used + itemLines[first - 1] <= room; --first) used += itemLines[first - 1];
+  // An item taller than the room is drawn from its first line and cut.
+  return std::min(first, static_cast<std::size_t>(selected));
+}
+
 std::vector<std::string> TerminalFrontEnd::VideoLines(const VideoView& video) {
   return {"REWARDED VIDEO", "", "watch it to the end for your reward",
           "ends in " + std::to_string(video.secondsLeft) + " s", "", "s or esc skips it (no reward)   q quits"};
@@ -315,18 +323,29 @@ void TerminalFrontEnd::DrawMap(const ViewModel& view, int firstLine, int lastLin
 }
 
 void TerminalFrontEnd::DrawMenu(const ViewModel& view, int firstLine, int lastLine) {
+  if (view.menu.empty()) return;
   const int x = width_ - kMenuWidth;
   int y = firstLine;
-  if (!view.menu.empty()) Put(y++, x, "menu (tab, enter)", kMenuWidth, A_DIM);
+  Put(y++, x, "menu (tab, enter)", kMenuWidth, A_DIM);
+  // A long item (a mission card) goes on over indented lines rather than being cut off.
+  std::vector<std::vector<std::string>> labels;
+  std::vector<int> lineCounts;
+  int selected = -1;
   for (const MenuItem& item : view.menu) {
-    if (y > lastLine) break;
+    if (item.selected) selected = static_cast<int>(labels.size());
+    const bool fits = static_cast<int>(item.label.size()) <= kMenuWidth - 2;
+    labels.push_back(fits ? std::vector<std::string>{item.label} : WrapLabel(item.label, kMenuWidth - 4));
+    lineCounts.push_back(static_cast<int>(labels.back().size()));
+  }
+  // A short terminal scrolls the column so that tab never moves the selection out of sight.
+  for (std::size_t k = FirstShownItem(lineCounts, selected, lastLine - y + 1); k < labels.size(); ++k) {
+    const MenuItem& item = view.menu[k];
     attr_t attr = item.selected ? A_REVERSE : A_NORMAL;
     if (!item.interactable) attr |= A_DIM;
-    // A long item (a mission card) goes on over indented lines rather than being cut off.
-    const bool fits = static_cast<int>(item.label.size()) <= kMenuWidth - 2;
-    const std::vector<std::string> lines = fits ? std::vector<std::string>{item.label} : WrapLabel(item.label, kMenuWidth - 4);
+    const std::vector<std::string>& lines = labels[k];
     for (std::size_t i = 0; i < lines.size() && y <= lastLine; ++i)
       Put(y++, x, (i > 0 ? "    " : item.selected ? "> " : "  ") + lines[i], kMenuWidth, attr);
+    if (y > lastLine) break;
   }
 }
 

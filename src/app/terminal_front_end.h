@@ -42,6 +42,9 @@ class TerminalFrontEnd final : public FrontEnd {
   static std::vector<std::string> LegendLines(int width);
   // A menu item's label broken at spaces into lines of at most `width` characters (a longer word is cut).
   static std::vector<std::string> WrapLabel(const std::string& label, int width);
+  // The first menu item to draw in `room` lines, given each item's line count: the top while the selected
+  // item fits, else the item that lets the selected one end on the last line.
+  static std::size_t FirstShownItem(const std::vector<int>& itemLines, int selected, int room);
   // What the full-screen video panel says, top to bottom.
   static std::vector<std::string> VideoLines(const VideoView& video);
   // What the full-screen leaderboard says, top to bottom: the best ten with the player's own best marked.

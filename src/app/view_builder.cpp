@@ -364,14 +364,22 @@ void ReadOfferIcons(ViewModel& view, const std::optional<std::vector<engine::Ref
       view.hud.push_back("Offer: " + offer->icon->sprite);
 }
 
-// A mission card reads as the game draws it: the mission, its bar, the time left, the reward, and whether
-// enter claims it.
+// A mission's progress in whole percent as a card says it: 0% only before anything counted and 100% only
+// once it can be claimed, so the figure never contradicts the claim beside it.
+int ProgressPercent(float progress) {
+  if (progress <= 0.0f) return 0;
+  if (progress >= 1.0f) return 100;
+  return std::clamp(static_cast<int>(std::lround(100.0f * progress)), 1, 99);
+}
+
+// A mission card reads as the game draws it: the mission, its progress, the time left, the reward, and
+// whether enter claims it. The progress is the mission's own, not the bar's: the bar only catches up when
+// its card is refreshed, and then animates there.
 std::string MissionCardLabel(const MissionPanel& card) {
   std::string label = card.descriptionText != nullptr ? Trimmed(card.descriptionText->text) : "";
-  if (card.progressBar != nullptr)
-    label += ": " + std::to_string(static_cast<int>(std::lround(100.0f * card.progressBar->value()))) + "%";
-  if (card.timeLeftText != nullptr && !card.timeLeftText->text.empty()) label += ", " + Trimmed(card.timeLeftText->text);
   const engine::Ptr<Mission>& mission = card.mission;
+  if (mission != nullptr) label += ": " + std::to_string(ProgressPercent(mission->Progress())) + "%";
+  if (card.timeLeftText != nullptr && !card.timeLeftText->text.empty()) label += ", " + Trimmed(card.timeLeftText->text);
   if (mission == nullptr) return label;
   if (const engine::Ptr<Reward> reward = mission->Reward(); reward != nullptr)
     label += ", " + std::to_string(reward->Amount()) + " coins";

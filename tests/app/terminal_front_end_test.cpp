@@ -198,6 +198,28 @@ TEST(TerminalMenu, ALongLabelBreaksAtSpacesAndCutsOnlyAWordLongerThanALine) {
     EXPECT_EQ(app::TerminalFrontEnd::WrapLabel(c.label, c.width), c.lines) << c.label;
 }
 
+// A short terminal shows the menu from its top while the selection fits, and otherwise from the first item
+// that lets the selected one (a mission card of three lines, say) end on the last line.
+TEST(TerminalMenu, TheSelectedItemStaysInViewOfAShortMenuColumn) {
+  struct Case {
+    const char* what;
+    std::vector<int> lines;  // each item's line count
+    int selected;            // -1: none
+    int room;
+    std::size_t first;
+  };
+  const Case cases[] = {
+      {"everything fits", {1, 1, 3}, 2, 6, 0},
+      {"nothing selected", {1, 1, 1, 3, 3}, -1, 4, 0},
+      {"the selection fits below the top", {1, 1, 1, 3, 3}, 1, 4, 0},
+      {"a card below the fold", {1, 1, 1, 1, 1, 1, 1, 3, 3}, 7, 5, 5},
+      {"the last card", {1, 1, 1, 1, 1, 1, 1, 3, 3}, 8, 5, 8},
+      {"a card taller than the room", {1, 3}, 1, 2, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(app::TerminalFrontEnd::FirstShownItem(c.lines, c.selected, c.room), c.first) << c.what;
+}
+
 TEST_F(TerminalUnderTmux, TheMenuSceneDrawsAndQQuitsWithTheTerminalRestored) {
   Start();
   ASSERT_TRUE(WaitFor("q quit")) << Screen();

@@ -184,6 +184,24 @@ TEST_F(MissionKindsTest, ADoneScoreMissionStaysClaimableAfterANegativeAmount) {
   EXPECT_TRUE(score->ClaimReward()) << "the claim goes through";
 }
 
+// The session says which part of a score the run kept; a score raised without that word counts whole.
+TEST_F(MissionKindsTest, AScoreMissionCountsThePointsTheRunKept) {
+  Ptr<ScoreSumMission> score = Mission::Create<ScoreSumMission>();
+  score->SetTarget(50);
+  auto kept = [](int amount, int points) {
+    auto table = MakePlain<ParamTable>();
+    table->Set(EventKeys::Amount, amount);
+    table->Set(EventKeys::Kept, points);
+    EventBus::Instance()->Raise(GameEventId::ScoreAdded, table);
+  };
+  kept(12, 0);
+  EXPECT_EQ(score->count, 0) << "points no run kept";
+  kept(12, 12);
+  Score(10);
+  EXPECT_EQ(score->count, 22);
+  EXPECT_FALSE(score->done);
+}
+
 TEST_F(MissionKindsTest, ARunStartWithoutAValueKeepsTheTakedownTarget) {
   auto all = Mission::Create<TakedownAllMission>();
   RunStartedWith(3);

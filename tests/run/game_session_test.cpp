@@ -80,6 +80,10 @@ TEST_F(GameSessionTest, StartRunRestartsTheStatisticsShowsTheHudAndRaisesRunStar
 }
 
 TEST_F(GameSessionTest, ScoreCountsOnlyWhileRunningButIsAlwaysAnnounced) {
+  std::vector<int> kept;
+  EventBus::Instance()->AddListener(GameEventId::ScoreAdded, GameEventCallback::Of(EventOwner(), [&](GameEvent& e) {
+    kept.push_back(e.GetParam<int>(EventKeys::Kept));
+  }));
   session->AddScore(5);
   EXPECT_EQ(events, (Events{"24(5,0)"}));
   EXPECT_TRUE(log().Contains("dropped", LogLevel::Warning));
@@ -89,6 +93,7 @@ TEST_F(GameSessionTest, ScoreCountsOnlyWhileRunningButIsAlwaysAnnounced) {
   session->AddScore(3);
   EXPECT_EQ(events, (Events{"24(5,5)", "24(3,8)"}));
   EXPECT_EQ(session->Score(), 8);
+  EXPECT_EQ(kept, (std::vector<int>{0, 5, 3})) << "the part of each score the total took";
 }
 
 TEST_F(GameSessionTest, CoinsWithTheEffectPlayItAtThePlayerAndNudgeTheCounter) {

@@ -64,6 +64,8 @@ inline const std::string Value = "value";
 inline const std::string Kind = "kind";
 inline const std::string Amount = "amount";
 inline const std::string Total = "total";
+// Of a score added: the points that reached the run's total, 0 when no run was running to keep them.
+inline const std::string Kept = "kept";
 inline const std::string Spent = "spent";
 inline const std::string Tag = "tag";
 inline const std::string PowerUpType = "powerUpType";

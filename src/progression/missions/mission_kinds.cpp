@@ -76,7 +76,10 @@ void ScoreSumMission::Subscribe() {
   Listen(GameEventId::ScoreAdded, &ScoreSumMission::OnScore);
 }
 
-void ScoreSumMission::OnScore(GameEvent& e) { Count(e.GetParam<int>(EventKeys::Amount)); }
+void ScoreSumMission::OnScore(GameEvent& e) {
+  // A score raised without the session's word on it (a developer key) counts whole.
+  Count(e.GetParam<int>(e.HasParam(EventKeys::Kept) ? EventKeys::Kept : EventKeys::Amount));
+}
 
 void TakedownAllMission::Subscribe() {
   kind = MissionKind::TakedownAll;

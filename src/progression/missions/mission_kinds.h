@@ -126,7 +126,8 @@ class FlaggedTakedownMission final : public CountingMission {
   void OnEncounter(GameEvent& e);
 };
 
-// 16: sums the score amounts, negative ones (a checkpoint jump) included.
+// 16: sums the points the run kept, negative ones (a checkpoint jump) included: score dropped while no run
+// runs (the first-run level, the track before its gate) never shows in a total, so it counts for nothing.
 class ScoreSumMission final : public CountingMission {
  public:
   static constexpr const char* kClassName = "ScoreSumMission";

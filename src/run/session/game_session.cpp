@@ -90,8 +90,9 @@ void GameSession::StartRun() {
 }
 
 void GameSession::AddScore(int amount) {
+  const int before = stats->total;
   stats->AddScore(amount);
-  RaiseScoreAdded(amount);
+  RaiseScoreAdded(amount, stats->total - before);
 }
 
 void GameSession::AddGoalScore(int amount) {
@@ -101,13 +102,14 @@ void GameSession::AddGoalScore(int amount) {
   }
   stats->total += amount;
   if (auto panel = LevelCompletePanel::Instance(); panel != nullptr) panel->ShowTotal(stats->total);
-  RaiseScoreAdded(amount);
+  RaiseScoreAdded(amount, amount);
 }
 
-void GameSession::RaiseScoreAdded(int amount) {
+void GameSession::RaiseScoreAdded(int amount, int kept) {
   auto table = engine::MakePlain<ParamTable>();
   table->Set(EventKeys::Amount, amount);
   table->Set(EventKeys::Total, stats->total);
+  table->Set(EventKeys::Kept, kept);
   EventBus::Instance()->Raise(GameEventId::ScoreAdded, table);
 }
 

@@ -89,7 +89,8 @@ class GameSession : public RunSession {
 
  private:
   void SetCurrentPlayerEnabled(bool enabled);
-  void RaiseScoreAdded(int amount);
+  // `kept` is the part of `amount` the run's total took.
+  void RaiseScoreAdded(int amount, int kept);
   void SendRunAnalytics(const std::string& action, bool withFlags, bool final);
 
   // LevelComplete finished this session's run at its goal.
