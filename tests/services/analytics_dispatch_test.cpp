@@ -10,11 +10,13 @@
 
 #include "../support/game_fixture.h"
 #include "../support/hit_server.h"
+#include "engine/clr/date_time.h"
 #include "engine/loop/time.h"
 #include "engine/persist/file_io.h"
 #include "engine/serial/json.h"
 #include "engine/services/analytics/analytics_outbox.h"
 #include "engine/services/analytics/file_hit_sink.h"
+#include "engine/services/analytics/http_hit_sink.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_tracker.h"
 
@@ -31,12 +33,17 @@ class AnalyticsDispatchTest : public GameFixture {
     tracker = go->AddComponent<AnalyticsTracker>();
     go->AddComponent<AnalyticsDispatchTicker>();
   }
-  std::vector<json::Value> FileHits() {
+  // The file's hits, without the outbox's stamps unless asked.
+  std::vector<json::Value> FileHits(bool stamped = false) {
     std::vector<json::Value> hits;
     const std::string text = ReadFileBytes(PathCombine(dataPath(), FileHitSink::kFileName)).value_or("");
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      hits.push_back(json::Parse(text.substr(start, end - start)));
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      json::Value hit = json::Parse(text.substr(start, end - start));
+      if (!stamped)
+        for (const char* stamp : {"time", "session", "id"}) hit.erase(stamp);
+      hits.push_back(std::move(hit));
+    }
     return hits;
   }
 };
@@ -64,16 +71,23 @@ TEST_F(AnalyticsDispatchTest, TheTickerDispatchesAtOneSixAndElevenSecondsOfGameT
   for (std::size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i]["value"], static_cast<int>(i)) << "every hit once, in order";
 }
 
+// Each hit also carries the moment it was made, not that of the dispatch.
 TEST_F(AnalyticsDispatchTest, ScreenViewsStartHitsAndCustomEventsLeaveTogether) {
   Place();
   Step();
+  DateTime::SetNowForTests(DateTime(2025, 6, 1, 12, 0, 0, 250));
   tracker->LogScreen("Main");
+  DateTime::AdvanceNowForTests(TimeSpan::FromSeconds(0.5));
   tracker->SendStartHit();
   AnalyticsValues values;
   values.Set("total", 12);
   values.Set("costume", std::string("brindle"));
   Analytics::CustomEvent("GameOver", values);
+  DateTime::AdvanceNowForTests(TimeSpan::FromSeconds(3));
   RunUntil([&] { return !FileHits().empty(); }, 2.0f);
+  std::vector<std::string> times;
+  for (const json::Value& hit : FileHits(true)) times.push_back(hit["time"].get<std::string>());
+  EXPECT_EQ(times, (std::vector<std::string>{"2025-06-01T12:00:00.750Z", "2025-06-01T12:00:00.250Z", "2025-06-01T12:00:00.750Z"}));
   const std::vector<json::Value> hits = FileHits();
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[0], json::Parse(R"({"kind":"custom","name":"GameOver","values":{"total":12,"costume":"brindle"}})"))
@@ -92,7 +106,7 @@ TEST_F(AnalyticsDispatchTest, WithoutATrackerTheTickerDoesNothing) {
 }
 
 TEST_F(AnalyticsDispatchTest, HitsReachTheEndpointAndARefusedPostIsRetriedAtTheNextTick) {
-  HitServer server(1);
+  HitServer server({503});
   WriteFileAtomic(PathCombine(dataPath(), AnalyticsOutbox::kSettingsFileName), R"({"endpoint": ")" + server.Address() + R"("})");
   // Real time for the server's thread; the game's clock stands still meanwhile.
   auto waitForPosts = [&](int count) { return WaitInRealTime([&] { return server.Posts() >= count; }); };
@@ -102,6 +116,9 @@ TEST_F(AnalyticsDispatchTest, HitsReachTheEndpointAndARefusedPostIsRetriedAtTheN
   tracker->LogEvent("run", "first", "", 1);
   RunFor(1.1f);
   ASSERT_TRUE(waitForPosts(1)) << "the first tick posts";
+  auto* http = dynamic_cast<HttpHitSink*>(&AnalyticsOutbox::Current().Sink());
+  ASSERT_NE(http, nullptr);
+  ASSERT_TRUE(WaitInRealTime([&] { return !http->Posting(); })) << "the refusal is settled before the next tick";
   tracker->LogEvent("run", "second", "", 2);
   RunFor(4.0f);
   EXPECT_EQ(server.Posts(), 1) << "nothing between ticks";

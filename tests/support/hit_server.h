@@ -1,6 +1,7 @@
 #pragma once
-// A loopback HTTP endpoint for the analytics tests, on 127.0.0.1 and a free port: it refuses the first
-// `refusals` posts to /collect with a 503 and keeps the bodies of the ones it takes.
+// A loopback HTTP endpoint for the analytics tests, on 127.0.0.1 and a free port: it answers the posts to
+// /collect with the given statuses in turn (204 once they run out) and keeps every post it gets, with the
+// status it answered and the User-Agent it was sent.
 #include <httplib.h>
 
 #include <mutex>
@@ -12,17 +13,18 @@
 
 class HitServer {
  public:
-  explicit HitServer(int refusals) : refusals_(refusals) {
+  struct Post {
+    int status = 0;
+    std::string body;
+    std::string userAgent;
+  };
+
+  explicit HitServer(std::vector<int> answers) : answers_(std::move(answers)) {
     server_.Post("/collect", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
-      ++posts_;
-      if (refusals_ > 0) {
-        --refusals_;
-        response.status = 503;
-        return;
-      }
-      bodies_.push_back(request.body);
-      response.status = 204;
+      const std::size_t n = posts_.size();
+      response.status = n < answers_.size() ? answers_[n] : 204;
+      posts_.push_back({response.status, request.body, request.get_header_value("User-Agent")});
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -35,11 +37,19 @@ class HitServer {
   std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
   int Posts() {
     std::lock_guard lock(mutex_);
+    return static_cast<int>(posts_.size());
+  }
+  std::vector<Post> All() {
+    std::lock_guard lock(mutex_);
     return posts_;
   }
+  // The bodies of the posts it took (a 2xx answer).
   std::vector<std::string> Bodies() {
     std::lock_guard lock(mutex_);
-    return bodies_;
+    std::vector<std::string> bodies;
+    for (const Post& post : posts_)
+      if (post.status >= 200 && post.status < 300) bodies.push_back(post.body);
+    return bodies;
   }
 
  private:
@@ -47,7 +57,6 @@ class HitServer {
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;
-  int refusals_;
-  int posts_ = 0;
-  std::vector<std::string> bodies_;
+  std::vector<int> answers_;
+  std::vector<Post> posts_;
 };

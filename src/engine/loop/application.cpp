@@ -7,6 +7,10 @@
 #include "engine/loop/engine.h"
 #include "engine/persist/data_folder.h"
 
+#if !defined(ENGINE_PRODUCT_NAME) || !defined(ENGINE_PRODUCT_VERSION)
+#error "the build passes ENGINE_PRODUCT_NAME and ENGINE_PRODUCT_VERSION to this file"
+#endif
+
 namespace engine {
 namespace {
 std::vector<std::string>& Urls() {
@@ -16,6 +20,9 @@ std::vector<std::string>& Urls() {
 }  // namespace
 
 int Application::targetFrameRate = 60;
+
+const char* Application::productName() { return ENGINE_PRODUCT_NAME; }
+const char* Application::version() { return ENGINE_PRODUCT_VERSION; }
 
 const std::string& Application::persistentDataPath() { return DataFolder::Path(); }
 

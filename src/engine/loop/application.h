@@ -1,5 +1,5 @@
 #pragma once
-// The application: its data folder, quitting and the URLs it opens.
+// The application: its name and version, its data folder, quitting and the URLs it opens.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,9 @@ class Application {
   static const std::vector<std::string>& OpenedUrls();
   static void ClearOpenedUrls();
   static bool isPlaying() { return true; }
+  // The product's name and version, as the build names them (the project's name and version).
+  static const char* productName();
+  static const char* version();
   static int targetFrameRate;
 };
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <ctime>
 
+#include "engine/loop/application.h"
 #include "engine/net/http_reply_reader.h"
 #include "engine/net/socket_stream.h"
 
@@ -97,6 +98,8 @@ HttpLimits HttpLimits::Within(double seconds, std::size_t maxReplyBytes, std::sh
   return limits;
 }
 
+std::string HttpClient::UserAgent() { return std::string(Application::productName()) + "/" + Application::version(); }
+
 HttpResponse HttpClient::Send(const Endpoint& endpoint, const SignableRequest& request, const HttpLimits& limits) {
   const SigpipeGuard sigpipeGuard;
   HttpResponse response;
@@ -116,11 +119,15 @@ HttpResponse HttpClient::Send(const Endpoint& endpoint, const SignableRequest& r
     head += query;
   }
   head += " HTTP/1.1\r\n";
+  bool namesItself = false;
   for (const auto& [name, value] : request.headers) {
     // The framing headers are this client's own.
     if (strcasecmp(name.c_str(), "content-length") == 0 || strcasecmp(name.c_str(), "connection") == 0) continue;
+    namesItself = namesItself || strcasecmp(name.c_str(), "user-agent") == 0;
     head += name + ": " + value + "\r\n";
   }
+  // Unsigned, so a signed request's signature still holds.
+  if (!namesItself) head += "User-Agent: " + UserAgent() + "\r\n";
   if (request.method != "GET" || !request.body.empty()) head += "Content-Length: " + std::to_string(request.body.size()) + "\r\n";
   head += "Connection: close\r\n\r\n";
 
@@ -128,6 +135,8 @@ HttpResponse HttpClient::Send(const Endpoint& endpoint, const SignableRequest& r
   std::string sendError;
   const bool sent = stream->WriteAll(head, peerSpoke, sendError) &&
                     (peerSpoke || stream->WriteAll(request.body, peerSpoke, sendError));
+  // A peer that spoke early stopped the writes short of the end.
+  response.requestSent = sent && !peerSpoke;
 
   // Read even after a failed write: a peer that refuses a large request often answers before it hangs up.
   HttpReplyReader reader(limits.maxReplyBytes);

@@ -2,7 +2,9 @@
 // One blocking HTTP/1.1 or HTTPS exchange, for the outside-call workers (never the frame). The whole
 // exchange (connect, send, receive) ends by one deadline or at a cancel, and the reply is read no further
 // than a size limit. A transport failure (no connection, refused, timed out, a bad certificate, a reply
-// too large) is told apart from an HTTP error status. The calling thread never gets SIGPIPE from it.
+// too large) is told apart from an HTTP error status, and a failure before the whole request went out
+// from one after it, when the server may have acted on it. Every request names the product
+// ("Name/version") as its User-Agent unless it names its own. The calling thread never gets SIGPIPE.
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -47,6 +49,9 @@ struct HttpResponse {
   // its status line (too large, cut short) keeps the status beside the error.
   std::string transportError;
   int status = 0;
+  // Every byte of the request was handed to the connection: a failure after that is ambiguous, since the
+  // server may have received and acted on the request.
+  bool requestSent = false;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
 
@@ -58,7 +63,10 @@ struct HttpResponse {
 
 class HttpClient {
  public:
-  // `request` is sent as built (its Host header included), with Content-Length and Connection: close.
+  // "<product>/<version>", from Application.
+  static std::string UserAgent();
+  // `request` is sent as built (its Host header included), with Content-Length, Connection: close and,
+  // when it has none, the User-Agent.
   static HttpResponse Send(const Endpoint& endpoint, const SignableRequest& request, const HttpLimits& limits);
   static HttpResponse Send(const Endpoint& endpoint, const SignableRequest& request, double timeoutSeconds) {
     return Send(endpoint, request, HttpLimits::Within(timeoutSeconds));

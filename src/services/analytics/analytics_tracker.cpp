@@ -8,6 +8,7 @@ void AnalyticsTracker::Awake() {
 }
 
 void AnalyticsTracker::Add(AnalyticsHit hit) {
+  hit.madeAt = engine::DateTime::UtcNow();
   if (hits.size() >= kMaxQueued) hits.erase(hits.begin());
   hits.push_back(std::move(hit));
 }
@@ -22,7 +23,7 @@ void AnalyticsTracker::SendStartHit() { Add({"session", "", "start", "", 0}); }
 
 void AnalyticsTracker::DispatchHits() {
   engine::AnalyticsOutbox& outbox = engine::AnalyticsOutbox::Current();
-  for (const AnalyticsHit& hit : hits) outbox.Queue(Encode(hit));
+  for (const AnalyticsHit& hit : hits) outbox.Queue(Encode(hit), hit.madeAt);
   hits.clear();
   outbox.Flush();
 }

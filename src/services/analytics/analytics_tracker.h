@@ -1,12 +1,13 @@
 #pragma once
 // The analytics plug-in's tracker, as the game calls it: present only where a scene places it, with event
 // hits (category, action, label, value), screen views and the session start. Hits wait in `hits` until
-// DispatchHits hands them, one JSON object each, to the engine's analytics outbox and its sink. The
-// first tracker to wake is the class-wide instance.
+// DispatchHits hands them, one JSON object each, to the engine's analytics outbox (which stamps each with
+// its time, the session and an id) and its sink. The first tracker to wake is the class-wide instance.
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "engine/clr/date_time.h"
 #include "engine/object/mono_behaviour.h"
 #include "engine/object/reflect.h"
 
@@ -17,6 +18,8 @@ struct AnalyticsHit {
   std::string action;
   std::string label;
   long long value = 0;
+  // UTC, when the tracker took it: the hit leaves stamped with it, not with the later dispatch.
+  engine::DateTime madeAt{};
 };
 
 class AnalyticsTracker : public engine::MonoBehaviour {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include "../../support/hostile_server.h"
+#include "engine/loop/application.h"
 
 namespace engine::net {
 namespace {
@@ -66,6 +68,10 @@ class RunningServer {
                       "text/plain");
     });
     server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("User-Agent") + "|" + std::to_string(req.get_header_value_count("User-Agent")),
+                      "text/plain");
+    });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
@@ -99,11 +105,26 @@ TEST(HttpClientTest, PostSendsTheBodyWithOneContentType) {
   EXPECT_EQ(response.Header("content-TYPE"), "text/plain");
 }
 
+// Every call names the game and its version, unless the request names itself.
+TEST(HttpClientTest, EveryRequestNamesTheGameAsItsUserAgent) {
+  RunningServer<httplib::Server> running;
+  const Endpoint endpoint = *Endpoint::Parse("http://127.0.0.1:" + std::to_string(running.port));
+  const HttpResponse plain = HttpClient::Send(endpoint, Request("GET", "/agent", running.port), 5);
+  ASSERT_TRUE(plain.Completed()) << plain.transportError;
+  EXPECT_EQ(plain.body, std::string("Brindlefox/") + Application::version() + "|1");
+  EXPECT_TRUE(std::regex_match(std::string(Application::version()), std::regex(R"(\d+\.\d+\.\d+)"))) << Application::version();
+
+  SignableRequest own = Request("GET", "/agent", running.port);
+  own.headers.emplace_back("user-agent", "probe/2");
+  EXPECT_EQ(HttpClient::Send(endpoint, own, 5).body, "probe/2|1");
+}
+
 TEST(HttpClientTest, ARefusedConnectionIsATransportFailure) {
   const HttpResponse response = HttpClient::Send(*Endpoint::Parse("http://127.0.0.1:1"), Request("GET", "/", 1), 5);
   EXPECT_FALSE(response.Completed());
   EXPECT_FALSE(response.Ok());
   EXPECT_EQ(response.status, 0);
+  EXPECT_FALSE(response.requestSent) << "nothing can have reached a server";
 }
 
 TEST(HttpClientTest, HttpsTrustsOnlyCertificatesItCanVerify) {
@@ -159,6 +180,7 @@ TEST(HttpClientTest, APeerThatDripsOrStallsEndsAtTheWholeCallsDeadline) {
     EXPECT_FALSE(response.Completed()) << "mode " << static_cast<int>(mode);
     EXPECT_NE(response.transportError.find("timed out"), std::string::npos) << response.transportError;
     EXPECT_EQ(server.Requests(), 1);
+    EXPECT_TRUE(response.requestSent) << "the server may have acted on it";
   }
 }
 
@@ -218,6 +240,7 @@ TEST(HttpClientTest, ARefusalBeforeTheBodyIsThroughIsTheAnswer) {
   const HttpResponse response = SendWithin(At(server), post, HttpLimits::Within(20));
   EXPECT_EQ(response.status, 413) << response.transportError;
   EXPECT_FALSE(response.Ok());
+  EXPECT_FALSE(response.requestSent) << "the body stopped short";
   EXPECT_FALSE(SigpipePendingOrBlocked());
 }
 

@@ -1,6 +1,8 @@
 #include "engine/services/analytics/analytics_outbox.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <vector>
 
 #include "engine/clr/log.h"
@@ -12,10 +14,39 @@
 
 namespace engine {
 
+namespace {
+// 128 bits from the system's entropy, never the game's Random: that one is seeded, so two replays of one
+// seed would share a session.
+std::string NewSessionId() {
+  std::random_device entropy;
+  std::string id;
+  for (int i = 0; i < 4; ++i) {
+    char word[9];
+    std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(entropy()));
+    id += word;
+  }
+  return id;
+}
+}  // namespace
+
+AnalyticsOutbox::AnalyticsOutbox() : session_(NewSessionId()) {}
+
 AnalyticsOutbox& AnalyticsOutbox::Current() { return Engine::Current().Subsystem<AnalyticsOutbox>(); }
 
-void AnalyticsOutbox::Queue(std::string hit) {
-  waiting_.push_back(std::move(hit));
+void AnalyticsOutbox::Queue(std::string hit, DateTime madeAt) {
+  json::Value line;
+  try {
+    line = json::Parse(hit);
+  } catch (const std::exception&) {
+  }
+  if (!line.is_object()) {
+    Debug::LogWarning("AnalyticsOutbox: a hit that is not a JSON object is dropped");
+    return;
+  }
+  line["time"] = madeAt.ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'");
+  line["session"] = session_;
+  line["id"] = session_ + "-" + std::to_string(++sequence_);
+  waiting_.push_back(json::Dump(line));
   if (waiting_.size() > kMaxWaiting) {
     waiting_.pop_front();
     if (dropped_++ == 0) Debug::LogWarning("AnalyticsOutbox: too many hits waiting; the oldest are dropped");
