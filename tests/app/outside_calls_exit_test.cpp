@@ -61,7 +61,9 @@ TEST(OutsideCallsExit, AServerThatDripsHoldsNeitherAQuitNorASignal) {
     const pid_t child = StartGame(data.path(), c.seconds);
     ASSERT_GT(child, 0);
     ASSERT_TRUE(server.WaitForRequests(1)) << "the hits were posted";
-    if (c.signal) ASSERT_EQ(::kill(child, c.signal), 0);
+    if (c.signal) {
+      ASSERT_EQ(::kill(child, c.signal), 0);
+    }
     const std::optional<int> status = WaitForExit(child);
     ASSERT_TRUE(status.has_value()) << "the game did not end";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
