@@ -1,22 +1,61 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/services/scripted_ad_provider.h"
 
 namespace app {
 
-Options ParseOptions(const std::vector<std::string>& args) {
+namespace {
+
+// "--name=value" as the two words "--name" "value", and "--" ends the options: the game takes no other
+// arguments, so anything after it is refused by name.
+std::vector<std::string> Words(const std::vector<std::string>& args, std::vector<bool>& joined) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") {
+      if (i + 1 < args.size()) throw std::invalid_argument("unexpected argument '" + args[i + 1] + "' after --");
+      break;
+    }
+    const std::size_t eq = a.find('=');
+    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      words.push_back(a.substr(0, eq));
+      joined.push_back(true);
+      words.push_back(a.substr(eq + 1));
+      joined.push_back(false);
+    } else {
+      words.push_back(a);
+      joined.push_back(false);
+    }
+  }
+  return words;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& given) {
   Options o;
+  std::vector<bool> joined;  // whether the word was written as --name=value
+  const std::vector<std::string> args = Words(given, joined);
   auto value = [&](std::size_t& i, const std::string& flag) -> std::string {
     if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
     return args[++i];
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A flag without a value given one with '=' is refused, not silently read as the next word.
+    static const char* const kValued[] = {"--seconds", "--seed", "--scene", "--level", "--content",
+                                          "--data",    "--input", "--ads",  "--check-content"};
+    if (joined[i] && std::find(std::begin(kValued), std::end(kValued), a) == std::end(kValued))
+      throw std::invalid_argument(a + " takes no value");
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--seconds") {
@@ -65,7 +104,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.ads = v;
     } else if (a == "--check-content") {
       o.checkContent = true;
-      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContentDir = args[++i];
+      if (joined[i] || (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)) o.checkContentDir = args[++i];
     } else {
       throw std::invalid_argument("unknown argument '" + a + "' (see --help)");
     }
@@ -103,7 +142,9 @@ std::string HelpText() {
          "                        data folder) and the level-building tools (frame time; a cell cursor:\n"
          "                        shift+arrows, shift+L)\n"
          "  --check-content [DIR] validate every content file and exit (1 when any is bad)\n"
+         "  --version             print the game's version\n"
          "  --help                show this text\n"
+         "options take their value as the next word or after '=' (--data=DIR); '--' ends the options\n"
          "keys in the terminal: arrows step (held: repeat), space taps (held over a second: charge, then an\n"
          "arrow aims and its release dashes), tab / enter pick and press a menu button, esc pauses, q quits\n";
 }

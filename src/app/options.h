@@ -8,6 +8,7 @@ namespace app {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   std::optional<double> seconds;
   std::optional<int> seed;
@@ -29,7 +30,8 @@ struct Options {
   std::optional<std::string> ads;
 };
 
-// Throws std::invalid_argument with a message naming the bad argument. --level without --scene chooses
+// Throws std::invalid_argument with a message naming the bad argument. A value may follow its flag as the
+// next word or after '=' (--data=DIR); "--" ends the options, and nothing may follow it. --level without --scene chooses
 // the game scene; with another scene it is refused.
 Options ParseOptions(const std::vector<std::string>& args);
 std::string HelpText();

@@ -9,6 +9,7 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/terminal_runner.h"
+#include "engine/loop/application.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brindlefox: %s\n", e.what());
     return 2;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", engine::Application::productName(), engine::Application::version());
+    return 0;
   }
   if (options.help) {
     std::fputs(app::HelpText().c_str(), stdout);
