@@ -8,9 +8,10 @@ FUZZ_DEPS = clang libclang-rt-14-dev
 deps:
 	@scripts/setup-deps $(BUILD_DEPS)
 
+# Only what playing needs: the game and its save-file tool.
 build: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target brindlefox savefile
 
 play: build
 	@build/release/bin/brindlefox $(ARGS)
@@ -18,14 +19,16 @@ play: build
 test: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
-	@ctest --preset debug
+	@ctest --preset debug -j $(JOBS)
 	@build/debug/bin/brindlefox --check-content content
 
 check-content: build
 	@build/release/bin/brindlefox --check-content content
 
-bench: build
-	@for b in build/release/bin/bench_*; do $$b; done
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	@for b in build/bench/bin/bench_*; do $$b; done
 
 fuzz: deps
 	@scripts/setup-deps $(FUZZ_DEPS)
