@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,11 +11,11 @@
 #include <cstdio>
 #include <string>
 #include <filesystem>
-#include <random>
 #include <system_error>
 #include <utility>
 
 #include "engine/clr/date_time.h"
+#include "engine/clr/entropy.h"
 #include "engine/clr/exceptions.h"
 #include "engine/clr/log.h"
 #include "engine/persist/save_notice.h"
@@ -47,13 +46,6 @@ std::string FolderOf(const std::string& path) {
 bool PathExists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
-}
-
-std::uint64_t RandomBits() {
-  std::uint64_t bits = 0;
-  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
-  std::random_device device;
-  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 bool IsHex(std::string_view text) {
@@ -289,9 +281,7 @@ void SetKeepAsideTimeForTests(std::optional<DateTime> now) {
 }
 
 std::string TemporaryPathFor(const std::string& path) {
-  char random[17];
-  std::snprintf(random, sizeof random, "%016llx", static_cast<unsigned long long>(RandomBits()));
-  return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + random;
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + EntropyHex(8);
 }
 
 std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <vector>
 
+#include "engine/clr/entropy.h"
 #include "engine/clr/log.h"
 #include "engine/persist/data_folder.h"
 #include "engine/persist/file_io.h"
@@ -17,16 +17,7 @@ namespace engine {
 namespace {
 // 128 bits from the system's entropy, never the game's Random: that one is seeded, so two replays of one
 // seed would share a session.
-std::string NewSessionId() {
-  std::random_device entropy;
-  std::string id;
-  for (int i = 0; i < 4; ++i) {
-    char word[9];
-    std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(entropy()));
-    id += word;
-  }
-  return id;
-}
+std::string NewSessionId() { return EntropyHex(16); }
 }  // namespace
 
 AnalyticsOutbox::AnalyticsOutbox() : session_(NewSessionId()) {}
