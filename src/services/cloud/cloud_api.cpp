@@ -15,12 +15,17 @@ char FirstNonSpace(const std::string& text) {
   return at == std::string::npos ? '\0' : text[at];
 }
 
-// The reply record of `text`; one that cannot be read is logged and still reaches the caller.
+// A failed reply is logged, its error cut short (it is the backend's text), and still reaches the caller.
 template <class T>
-T ReadReply(const std::string& text) {
-  T reply = ParseCloudReply<T>(text);
+const T& Logged(const T& reply) {
   if (reply.HasError()) engine::Debug::LogWarning(kLogPrefix + "a call failed: " + engine::Excerpt(reply.error));
   return reply;
+}
+
+// The reply record of `text`.
+template <class T>
+T ReadReply(const std::string& text) {
+  return Logged(ParseCloudReply<T>(text));
 }
 
 }  // namespace
@@ -53,9 +58,7 @@ void CloudApi::GetEntries(std::function<void(const EntryListReply&)> done) {
   engine::Ref<CloudBackendManager> backend = CloudBackendManager::Instance();
   backend->Invoke(backend->settings().listFunction, backend->settings().listPayload,
                   [done = std::move(done)](const std::string& text) {
-                    EntryListReply reply = ParseEntryList(text);
-                    if (reply.HasError()) engine::Debug::LogWarning(kLogPrefix + "a call failed: " + engine::Excerpt(reply.error));
-                    InvokeCallback(reply, done);
+                    InvokeCallback(Logged(ParseEntryList(text)), done);
                   });
 }
 
